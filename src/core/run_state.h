@@ -1,0 +1,8 @@
+#pragma once
+// The shared run state: created once at start-up and freed at shut-down; tests make a fresh one
+// per test. Each part of the core keeps its state in its own struct, gathered here.
+#include "core/cards.h"
+
+struct RunState {
+  CardTable cardTable;
+};

@@ -1,0 +1,251 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+// Finds the entry of dir named like name without regard to case; empty when none.
+std::string FindEntry(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (SameNoCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string ParentOf(const std::string& path) {
+  auto pos = path.find_last_of('/');
+  if (pos == std::string::npos) return ".";
+  if (pos == 0) return "/";
+  return path.substr(0, pos);
+}
+
+std::string NameOf(const std::string& path) {
+  auto pos = path.find_last_of('/');
+  return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+  char buf[PATH_MAX + 1];
+  ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+  if (n <= 0) return "./";
+  std::string p(buf, size_t(n));
+  return ParentOf(p) + "/";
+}
+
+std::string ResolvePath(const std::string& path) {
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  std::string out = absolute ? "/" : "";
+  bool missing = false;
+  for (const std::string& part : Split(path)) {
+    if (part == "." || part == "..") {
+      out = Join(out, part);
+      continue;
+    }
+    if (!missing) {
+      std::string exact = Join(out, part);
+      if (Exists(exact)) {
+        out = exact;
+        continue;
+      }
+      std::string found = FindEntry(out, part);
+      if (!found.empty()) {
+        out = Join(out, found);
+        continue;
+      }
+      missing = true;  // below a missing entry nothing can exist
+    }
+    out = Join(out, part);
+  }
+  if (out.empty()) out = ".";
+  return out;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool FileExists(const std::string& path) {
+  std::string resolved = ResolvePath(path);
+  std::string name = NameOf(resolved);
+  if (name.find_first_of("*?") == std::string::npos) return Exists(resolved);
+  std::string dir = ParentOf(resolved);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  bool hit = false;
+  while (dirent* e = ::readdir(d)) {
+    std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (WildcardMatch(name, entry)) {
+      hit = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return hit;
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st;
+  return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(const std::string& path) {
+  std::string resolved = ResolvePath(path);
+  std::string cur = resolved[0] == '/' ? "/" : "";
+  for (const std::string& part : Split(resolved)) {
+    cur = Join(cur, part);
+    if (::mkdir(cur.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return FolderExists(resolved);
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+std::string MakeTempFile(const std::string& folder, const std::string& prefix) {
+  std::string tmpl = Join(ResolvePath(folder), prefix + "XXXXXX");
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return std::string(buf.data());
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string data;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  bool bad = std::ferror(f);
+  std::fclose(f);
+  if (bad) return std::nullopt;
+  return data;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+  auto data = ReadFileBytes(path);
+  if (!data) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < data->size(); ++i) {
+    char c = (*data)[i];
+    if (c == '\n') {
+      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) {
+    if (cur.back() == '\r') cur.pop_back();
+    lines.push_back(cur);
+  }
+  return lines;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string target = ResolvePath(path);
+  std::string tmp = MakeTempFile(ParentOf(target), "rpl");
+  if (tmp.empty()) return false;
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC);
+  bool ok = fd >= 0;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+    } else {
+      done += size_t(n);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok) {
+    // Keep the old file's permissions where there is one.
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
+    else ::chmod(tmp.c_str(), 0644);
+    ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/paths.h"
+#include "support/fakes.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Paths, ComponentsMatchWithoutCase) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/Stat.dat", "s");
+  EXPECT_EQ(ResolvePath(tmp.path() + "DATA\\STAT.DAT"), tmp.path() + "Data/Stat.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "data/stat.dat"), tmp.path() + "Data/Stat.dat");
+  // A missing entry keeps the spelling given, below an existing folder found without case.
+  EXPECT_EQ(ResolvePath(tmp.path() + "DATA\\Cfg.dat"), tmp.path() + "Data/Cfg.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "New\\Sub\\f.txt"), tmp.path() + "New/Sub/f.txt");
+  EXPECT_TRUE(FileExists(tmp.path() + "dAtA\\sTaT.DaT"));
+  EXPECT_FALSE(FileExists(tmp.path() + "DATA\\Cfg.dat"));
+}
+
+TEST(Paths, WildCards) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/Stat_e01.dat", "s");
+  const std::pair<const char*, bool> cases[] = {
+      {"DATA\\Stat_e*.dat", true}, {"DATA\\STAT_E??.DAT", true}, {"DATA\\Stat_e?.dat", false},
+      {"DATA\\Series*.dat", false}, {"Data\\*", true},           {"Other\\*", false}};
+  for (auto [pattern, hit] : cases) EXPECT_EQ(FileExists(tmp.path() + pattern), hit) << pattern;
+  EXPECT_TRUE(WildcardMatch("a*b*c", "AxxBxxC"));
+  EXPECT_FALSE(WildcardMatch("a*b", "ab c"));
+}
+
+TEST(Paths, FoldersAndDeletion) {
+  testing_support::TempFolder tmp;
+  EXPECT_TRUE(CreateFolder(tmp.path() + "Data\\custom decks"));
+  EXPECT_TRUE(FolderExists(tmp.path() + "DATA\\Custom Decks"));
+  EXPECT_TRUE(CreateFolder(tmp.path() + "data"));  // exists already, under another spelling
+  EXPECT_FALSE(FolderExists(tmp.path() + "data2"));
+  tmp.Write("Data/x", "1");
+  EXPECT_TRUE(DeleteFile(tmp.path() + "DATA\\X"));
+  EXPECT_FALSE(FileExists(tmp.path() + "Data\\x"));
+  EXPECT_FALSE(DeleteFile(tmp.path() + "Data\\x"));
+}
+
+TEST(Paths, TempFilesAreUniqueAndEmpty) {
+  testing_support::TempFolder tmp;
+  std::string a = MakeTempFile(tmp.path(), "rpl");
+  std::string b = MakeTempFile(tmp.path(), "rpl");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(ReadFileBytes(a).value(), "");
+  EXPECT_EQ(MakeTempFile(tmp.path() + "missing", "rpl"), "");
+}
+
+TEST(Paths, ReadLines) {
+  testing_support::TempFolder tmp;
+  tmp.Write("f.txt", "a\r\nb\nc\r\n\r\nlast");
+  auto lines = ReadTextLines(tmp.path() + "F.TXT");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"a", "b", "c", "", "last"}));
+  EXPECT_FALSE(ReadTextLines(tmp.path() + "none.txt"));
+}
+
+TEST(Paths, ReplaceFile) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/Cfg.dat", "old");
+  ASSERT_TRUE(ReplaceFile(tmp.path() + "DATA\\CFG.DAT", "new content"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/Cfg.dat").value(), "new content");
+  ASSERT_TRUE(ReplaceFile(tmp.path() + "Data\\fresh.dat", "x"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/fresh.dat").value(), "x");
+
+  // A write that cannot happen leaves the old file whole and no temporary file behind.
+  if (::geteuid() != 0) {
+    ::chmod((tmp.path() + "Data").c_str(), 0555);
+    EXPECT_FALSE(ReplaceFile(tmp.path() + "Data\\Cfg.dat", "lost"));
+    ::chmod((tmp.path() + "Data").c_str(), 0755);
+  }
+  EXPECT_FALSE(ReplaceFile(tmp.path() + "NoFolder\\Cfg.dat", "lost"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/Cfg.dat").value(), "new content");
+  EXPECT_FALSE(FileExists(tmp.path() + "Data\\rpl*"));
+}
+
+TEST(Paths, ReplaceFailsCleanlyWhenTheDiskIsFull) {
+  // /dev/full takes no bytes; a target there cannot be replaced, and the call says so.
+  EXPECT_FALSE(ReplaceFile("/dev/full/x", "data"));
+}
+
+}  // namespace

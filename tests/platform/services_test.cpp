@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/color.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "support/fakes.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Random, StaysInRangeAndRepeatsWithTheSeed) {
+  SeedRandom(42);
+  std::vector<int> first;
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int r = Random(10);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 10);
+    first.push_back(r);
+    seen.insert(r);
+  }
+  EXPECT_EQ(seen.size(), 10u);
+  SeedRandom(42);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(Random(10), first[size_t(i)]);
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(1), 0);
+}
+
+TEST(Colors, PlainAndSystemColours) {
+  EXPECT_EQ(ColorToRGB(32768), RGBColor(0, 128, 0));
+  EXPECT_EQ(ColorToRGB(-2147483633), RGBColor(192, 192, 192));
+  EXPECT_EQ(kButtonFace, -2147483633);
+  EXPECT_EQ(ToQColor(RGBColor(1, 2, 3)), QColor(1, 2, 3));
+  EXPECT_EQ(FromQColor(QColor(10, 20, 30)), RGBColor(10, 20, 30));
+}
+
+TEST(Text, Latin1Boundary) {
+  std::string s = "Caf\xe9";
+  EXPECT_EQ(FromQt(ToQt(s)).value(), s);
+  EXPECT_FALSE(FromQt(QString::fromUtf8("\xe2\x82\xac")));  // the euro sign has no Latin-1 code
+  EXPECT_TRUE(SameTextNoCase("Freecell", "FREECELL"));
+  EXPECT_EQ(LowerCase("TRV.RGF"), "trv.rgf");
+}
+
+TEST(Terminate, TestsCatchTheExit) {
+  testing_support::TerminateGuard guard;
+  try {
+    TerminateProcess(3);
+    FAIL();
+  } catch (const testing_support::ProcessTerminated& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+}
+
+}  // namespace
