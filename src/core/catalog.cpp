@@ -5,6 +5,7 @@
 
 #include "core/games_dat.h"
 #include "core/helpers.h"
+#include "core/run_state.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -95,6 +96,8 @@ void LoadGamesCatalog(GamesCatalog& catalog, const std::string& programFolder) {
   ExtractIniSection(section, *lines, "[Sect1]");
   for (const std::string& line : section) catalog.entries.push_back(ShiftCharsText(line));
 }
+
+void LoadGamesCatalog(RunState& state) { LoadGamesCatalog(state.gamesCatalog, ProgramFolder(state.settings)); }
 
 int FindGameByName(const GamesCatalog& catalog, const std::string& name) {
   std::string wanted = platform::LowerCase(TrimTrailingSpaces(name));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct RunState;
+
 constexpr int kFirstCustomGame = 8000;
 constexpr int kCustomGameType = 800;
 constexpr int kNarrowScreenWidth = 650;  // narrower screens refuse the games marked narrow
@@ -26,6 +28,8 @@ bool CheckDataFile(const std::string& path);
 // Start-up: checks and reads programFolder + "GAMES.DAT" and fills the catalogue. A file that
 // exists but cannot be read ends the process like a missing one.
 void LoadGamesCatalog(GamesCatalog& catalog, const std::string& programFolder);
+// The same for the run: the catalogue of the program folder of the settings buffer.
+void LoadGamesCatalog(RunState& state);
 
 // Queries; each tries the entry at position = number first, then searches in order.
 int FindGameByName(const GamesCatalog& catalog, const std::string& name);  // number, or -1

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/games_dat.h"
+#include "core/run_state.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -54,6 +55,11 @@ bool LoadGameParams(const GamesCatalog& catalog, int gameNumber, GameParamsT& pa
   params = loaded;
   SaveRestorePileParams(false, params, backup);
   return true;
+}
+
+bool LoadGameParams(RunState& state) {
+  int gameNumber = ReadSettingNumber(state.settings, sb::GameNumber, -1);
+  return LoadGameParams(state.gamesCatalog, gameNumber, state.gameParams, state.ruleRowBackup);
 }
 
 bool ReadGameParamsForGame(const GamesCatalog& catalog, int gameNumber, const std::array<int, 9>& rows,

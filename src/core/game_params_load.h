@@ -7,6 +7,8 @@
 #include "core/catalog.h"
 #include "core/game_params.h"
 
+struct RunState;
+
 // Entries 0-39: TableauBaseCodes (132-171); entries 40-55: FoundationBaseCodes (52-67).
 struct RuleRowBackup {
   std::array<int16_t, 56> values{};
@@ -20,6 +22,8 @@ void SaveRestorePileParams(bool restore, GameParamsT& params, RuleRowBackup& bac
 // read whole before anything changes: a missing or damaged file shows an "Error" box naming
 // the line and the fault and returns false with params and backup as they were.
 bool LoadGameParams(const GamesCatalog& catalog, int gameNumber, GameParamsT& params, RuleRowBackup& backup);
+// The same for the run: the game of the setting GameNumber into GameParams and the backup.
+bool LoadGameParams(RunState& state);
 
 // The chooser's read of single values of any game: rows[i] of 0 or more gives the value of
 // that row (line rows[i] of the matrix), else -99. A value that cannot be read also gives -99;

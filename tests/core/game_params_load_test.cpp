@@ -6,6 +6,7 @@
 #include "core/game_params_load.h"
 #include "core/games_dat.h"
 #include "core/helpers.h"
+#include "core/run_state.h"
 #include "platform/paths.h"
 #include "support/fakes.h"
 #include "support/games_fixture.h"
@@ -174,6 +175,27 @@ TEST_F(GameParamsLoadTest, ChooserReadsSingleValuesOfAnyGame) {
   EXPECT_EQ(results[1], -99);
   EXPECT_EQ(results[2], FixtureValue(2, 371));
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameParamsLoadRun, TheRunLoadsTheGameOfTheGameNumberSetting) {
+  TempFolder folder;
+  RecordingDialogs dialogs;
+  WriteThreeGames(folder);
+  RunState state;
+  InitSettings(state.settings, true, folder.path());
+  LoadGamesCatalog(state);
+  ASSERT_EQ(state.gamesCatalog.entries.size(), 3u);
+  for (auto [text, column] : {std::pair{"0005", 2}, {"1", 1}, {"-001", 3}}) {
+    SCOPED_TRACE(text);
+    WriteSetting(state.settings, sb::GameNumber, text);
+    ASSERT_TRUE(LoadGameParams(state));
+    EXPECT_EQ(state.gameParams[gp::TableauCount], FixtureValue(column, gp::TableauCount));
+    EXPECT_EQ(state.ruleRowBackup.values[40], FixtureValue(column, 52));
+  }
 }
 
 }  // namespace
