@@ -3,8 +3,10 @@
 // per test. Each part of the core keeps its state in its own struct, gathered here.
 #include "core/cards.h"
 #include "core/game_params.h"
+#include "core/piles.h"
 
 struct RunState {
   CardTable cardTable;
   GameParamsT gameParams;
+  PileStore piles;  // pile lists, their saved copies, history lists and move records
 };
