@@ -49,9 +49,9 @@ class Layout {
  public:
   Layout(const PileLayoutInputs& in, const GameParamsT& params, const LayoutEnvironment& env, PileCoordinates& c)
       : in_(in), params_(params), env_(env), c_(c), cw_(env.cardWidth), ch_(env.cardHeight) {
-    tc_ = std::clamp(in.tableauCount, 0, kMaxTableaus);
-    fc_ = std::clamp(in.foundationCount, 0, kMaxFoundations);
-    rc_ = std::clamp(in.reserveCount, 0, kMaxReserves);
+    tc_ = std::clamp(in.tableauCount, 0, kTableauPileCount);
+    fc_ = std::clamp(in.foundationCount, 0, kFoundationPileCount);
+    rc_ = std::clamp(in.reserveCount, 0, kReservePileCount);
     sc_ = std::clamp(in.stockCount, 0, kStockGroupSize);
     dc_ = std::max(in.discardCount, 0);
     tall_ = env.screenHeight >= 500;
@@ -85,21 +85,21 @@ class Layout {
  private:
   // --- coordinates (columns, foundations and reserves counted from 1) ---
   static int Index(int k, int size) { return std::clamp(k - 1, 0, size - 1); }
-  int ColX(int k) const { return c_.tableauX[size_t(Index(k, kMaxTableaus))]; }
-  int ColY(int k) const { return c_.tableauY[size_t(Index(k, kMaxTableaus))]; }
+  int ColX(int k) const { return c_.tableauX[size_t(Index(k, kTableauPileCount))]; }
+  int ColY(int k) const { return c_.tableauY[size_t(Index(k, kTableauPileCount))]; }
   void SetCol(int k, int64_t x, int64_t y) {
-    c_.tableauX[size_t(Index(k, kMaxTableaus))] = ToPosition(x);
-    c_.tableauY[size_t(Index(k, kMaxTableaus))] = ToPosition(y);
+    c_.tableauX[size_t(Index(k, kTableauPileCount))] = ToPosition(x);
+    c_.tableauY[size_t(Index(k, kTableauPileCount))] = ToPosition(y);
   }
-  int FX(int j) const { return c_.foundationX[size_t(Index(j, kMaxFoundations))]; }
-  int FY(int j) const { return c_.foundationY[size_t(Index(j, kMaxFoundations))]; }
-  void SetFX(int j, int64_t x) { c_.foundationX[size_t(Index(j, kMaxFoundations))] = ToPosition(x); }
-  void SetFY(int j, int64_t y) { c_.foundationY[size_t(Index(j, kMaxFoundations))] = ToPosition(y); }
+  int FX(int j) const { return c_.foundationX[size_t(Index(j, kFoundationPileCount))]; }
+  int FY(int j) const { return c_.foundationY[size_t(Index(j, kFoundationPileCount))]; }
+  void SetFX(int j, int64_t x) { c_.foundationX[size_t(Index(j, kFoundationPileCount))] = ToPosition(x); }
+  void SetFY(int j, int64_t y) { c_.foundationY[size_t(Index(j, kFoundationPileCount))] = ToPosition(y); }
   void SetF(int j, int64_t x, int64_t y) { SetFX(j, x), SetFY(j, y); }
-  int RX(int j) const { return c_.reserveX[size_t(Index(j, kMaxReserves))]; }
+  int RX(int j) const { return c_.reserveX[size_t(Index(j, kReservePileCount))]; }
   void SetR(int j, int64_t x, int64_t y) {
-    c_.reserveX[size_t(Index(j, kMaxReserves))] = ToPosition(x);
-    c_.reserveY[size_t(Index(j, kMaxReserves))] = ToPosition(y);
+    c_.reserveX[size_t(Index(j, kReservePileCount))] = ToPosition(x);
+    c_.reserveY[size_t(Index(j, kReservePileCount))] = ToPosition(y);
   }
   // Stock group entries: 0 stock, 1 waste, 2 discard pile.
   int SX(int e) const { return c_.stockX[size_t(e)]; }
@@ -466,7 +466,7 @@ class Layout {
     if (in_.reserveCode.code != 5 || rc_ < 1) return false;
     const int rx = c_.reserveX[size_t(rc_ - 1)], ry = c_.reserveY[size_t(rc_ - 1)];
     const platform::Rect reserve{rx, ry, rx + cw_, ry + ch_};
-    for (int k = 1; k <= kMaxTableaus; ++k) {
+    for (int k = 1; k <= kTableauPileCount; ++k) {
       const platform::Rect column{ColX(k) - 85, ColY(k), ColX(k) + cw_ + 85, ColY(k) + ch_};
       if (RectsOverlap(reserve, column)) {
         restartX_ = rx + cw_ + 86;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/game_params.h"
+#include "core/piles.h"
 
 // A pile group's layout code: the first character of the row parameter's decimal text and the
 // three-digit arrangement code (-1 when the parameter is no three-digit code).
@@ -44,17 +45,12 @@ struct LayoutEnvironment {
   int sideBySideGap = 6;
 };
 
-constexpr int kStockGroupSize = 3;  // stock, waste, discard pile
-constexpr int kMaxFoundations = 16;
-constexpr int kMaxTableaus = 40;
-constexpr int kMaxReserves = 10;
-
 // Every pile coordinate the layout writes; a pile that no rule places keeps its value.
 struct PileCoordinates {
   std::array<int16_t, kStockGroupSize> stockX{}, stockY{};
-  std::array<int16_t, kMaxFoundations> foundationX{}, foundationY{};
-  std::array<int16_t, kMaxReserves> reserveX{}, reserveY{};
-  std::array<int16_t, kMaxTableaus> tableauX{}, tableauY{};
+  std::array<int16_t, kFoundationPileCount> foundationX{}, foundationY{};
+  std::array<int16_t, kReservePileCount> reserveX{}, reserveY{};
+  std::array<int16_t, kTableauPileCount> tableauX{}, tableauY{};
 };
 
 // Stores a 32-bit intermediate as a 16-bit position (saturating, so that a huge window cannot
