@@ -7,6 +7,7 @@
 #include "core/piles.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/tableau_coords.h"
 
 struct RunState {
   CardTable cardTable;
@@ -15,4 +16,5 @@ struct RunState {
   SettingsBuffer settings;
   StateRegisters state;
   TMainGame gameObject;  // the game object; the game catalogue is a member of its own
+  TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
 };

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/helpers.h"
+#include "core/run_state.h"
+#include "platform/screen.h"
+#include "presentation/window_port.h"
 
 LayoutCode LayoutCode::From(int rowParam, int codeParam) {
   LayoutCode c;
@@ -705,4 +708,52 @@ class Layout {
 void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, const LayoutEnvironment& env,
                        PileCoordinates& coords) {
   Layout(in, params, env, coords).Run();
+}
+
+void LayoutTable(RunState& rs, const TableWindowPort& window, const CardMetrics& card, int shadowOffset) {
+  TMainGame& g = rs.gameObject;
+  g.SetWord(mg::ScrollOffset, 0);
+  // The stored (unscrolled) coordinates are the starting point: piles no rule places keep them.
+  PileCoordinates c;
+  for (int e = 0; e < kStockGroupSize; ++e)
+    c.stockX[size_t(e)] = int16_t(g.GetStockPileX(e)), c.stockY[size_t(e)] = int16_t(g.GetStockPileY(e));
+  for (int j = 0; j < kFoundationPileCount; ++j)
+    c.foundationX[size_t(j)] = int16_t(g.GetFoundationX(j)), c.foundationY[size_t(j)] = int16_t(g.GetFoundationY(j));
+  for (int j = 0; j < kReservePileCount; ++j)
+    c.reserveX[size_t(j)] = int16_t(g.GetReserveX(j)), c.reserveY[size_t(j)] = int16_t(g.GetReserveY(j));
+  c.tableauX = rs.tableau.TableauX;
+  c.tableauY = rs.tableau.TableauY;
+
+  const WindowSize outer = window.OuterSize();
+  const platform::ScreenInfo screen = platform::GetScreen();
+  LayoutEnvironment env;
+  env.cardWidth = card.width;
+  env.cardHeight = card.height;
+  env.screenWidth = screen.width;
+  env.screenHeight = screen.height;
+  env.shadowOffset = shadowOffset;
+  env.sideBySideGap = g.Word(mg::SideBySideGap);
+  const PileLayoutInputs in = LayoutInputsFromParams(rs.gameParams, outer.width - kHiddenScrollBarWidth,
+                                                     outer.height, window.ClientSize().height - 1,
+                                                     TableAreaTop(window));
+  ComputePileLayout(in, rs.gameParams, env, c);
+
+  for (int e = 0; e < kStockGroupSize; ++e) g.SetStockPileX(e, c.stockX[size_t(e)]), g.SetStockPileY(e, c.stockY[size_t(e)]);
+  for (int j = 0; j < kFoundationPileCount; ++j)
+    g.SetFoundationX(j, c.foundationX[size_t(j)]), g.SetFoundationY(j, c.foundationY[size_t(j)]);
+  for (int j = 0; j < kReservePileCount; ++j) g.SetReserveX(j, c.reserveX[size_t(j)]), g.SetReserveY(j, c.reserveY[size_t(j)]);
+  rs.tableau.TableauX = c.tableauX;
+  rs.tableau.TableauY = c.tableauY;
+
+  // Finish: the positions as laid out, before the drawing shifts them by the pile thickness.
+  const int scroll = window.ScrollPosition();
+  for (int e = 0; e < kStockGroupSize; ++e) {
+    g.SetWord(mg::StockPileBaseX(e + 1), c.stockX[size_t(e)]);
+    g.SetWord(mg::StockPileBaseY(e + 1), c.stockY[size_t(e)] - scroll);
+  }
+  for (int j = 0; j < kFoundationPileCount; ++j) {
+    g.SetWord(mg::FoundationBaseX(j + 1), c.foundationX[size_t(j)]);
+    g.SetWord(mg::FoundationBaseY(j + 1), c.foundationY[size_t(j)] - scroll);
+  }
+  g.SetWord(mg::ScrollOffset, scroll);
 }

@@ -8,6 +8,10 @@
 
 #include "core/game_params.h"
 #include "core/piles.h"
+#include "presentation/card_metrics.h"
+
+struct RunState;
+class TableWindowPort;
 
 // A pile group's layout code: the first character of the row parameter's decimal text and the
 // three-digit arrangement code (-1 when the parameter is no three-digit code).
@@ -64,3 +68,9 @@ PileLayoutInputs LayoutInputsFromParams(const GameParamsT& params, int width, in
 
 void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, const LayoutEnvironment& env,
                        PileCoordinates& coords);
+
+// Lays the current game out for the main window: reads the layout codes from the rule
+// parameters and the sizes from the window, writes the pile positions into the game object and
+// the tableau coordinates, then the base copies and ScrollOffset. The side-by-side gap is the
+// game object's (set with the fan offsets before).
+void LayoutTable(RunState& rs, const TableWindowPort& window, const CardMetrics& card, int shadowOffset);

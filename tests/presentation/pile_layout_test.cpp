@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/run_state.h"
+#include "fake_window.h"
+#include "platform/screen.h"
 #include "presentation/pile_layout.h"
 
 namespace {
@@ -427,6 +430,71 @@ TEST(PileLayout, AnySixteenBitParameters) {
     if (rng() % 2) t.Cards(25, 32);
     t.Run();
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct ScreenOverride {
+  platform::ScreenInfo info;
+  explicit ScreenOverride(int w, int h) {
+    info.width = w, info.height = h;
+    platform::SetScreenOverride(&info);
+  }
+  ~ScreenOverride() { platform::SetScreenOverride(nullptr); }
+};
+
+void ResetCoordinates(RunState& rs) {
+  for (int e = 0; e < kStockGroupSize; ++e) rs.gameObject.SetStockPileX(e, kNoStockPile), rs.gameObject.SetStockPileY(e, kNoStockPile);
+  for (int j = 0; j < kFoundationPileCount; ++j)
+    rs.gameObject.SetFoundationX(j, kNoFoundation), rs.gameObject.SetFoundationY(j, kNoFoundation);
+  for (int j = 0; j < kReservePileCount; ++j) rs.gameObject.SetReserveX(j, kNoReserve), rs.gameObject.SetReserveY(j, kNoReserve);
+  rs.tableau.Reset();
+}
+
+TEST(LayoutTable, WindowSizesAndFinish) {
+  ScreenOverride screen(1024, 768);
+  RunState rs;
+  ResetCoordinates(rs);
+  rs.gameParams.Set(gp::TableauLayoutCode, 103);
+  FakeTableWindow w;  // outer 816 x 600: width 800 after the hidden scroll bar; table 40..560
+  LayoutTable(rs, w, CardMetrics{71, 96, 'B'}, 0);
+  EXPECT_EQ(rs.gameObject.GetFoundationX(0), 97);
+  EXPECT_EQ(rs.gameObject.GetFoundationY(0), 151);
+  EXPECT_EQ(rs.gameObject.GetStockPileX(1), 416);
+  EXPECT_EQ(rs.gameObject.Word(mg::ScrollOffset), 0);
+  EXPECT_EQ(rs.gameObject.Word(mg::FoundationBaseX(8)), 97 + 7 * 76);
+  EXPECT_EQ(rs.gameObject.Word(mg::FoundationBaseY(8)), 151);
+  EXPECT_EQ(rs.gameObject.Word(mg::StockPileBaseY(1)), 292);
+  EXPECT_EQ(rs.gameObject.Word(mg::StockPileBaseX(3)), kNoStockPile);  // no discard pile
+  EXPECT_EQ(rs.gameObject.GetReserveX(0), kNoReserve);
+
+  // A scrolled window: the base copies and the y getters are taken minus the scroll position.
+  w.scrollPosition = 7;
+  LayoutTable(rs, w, CardMetrics{71, 96, 'B'}, 0);
+  EXPECT_EQ(rs.gameObject.Word(mg::ScrollOffset), 7);
+  EXPECT_EQ(rs.gameObject.Word(mg::FoundationBaseY(1)), 144);
+  EXPECT_EQ(rs.gameObject.GetFoundationY(0), 144);
+  EXPECT_EQ(rs.gameObject.Word(mg::FoundationY(1)), 151);
+}
+
+TEST(LayoutTable, TableTopFromTheVisibleToolBar) {
+  ScreenOverride screen(1024, 768);
+  RunState rs;
+  ResetCoordinates(rs);
+  rs.gameParams.Set(gp::TableauLayoutCode, 1);
+  rs.gameParams.Set(gp::TableauCount, 7);
+  FakeTableWindow w;
+  w.mainToolBarBottom.reset();
+  w.secondToolBarBottom = 28;
+  LayoutTable(rs, w, CardMetrics{71, 96, 'B'}, 0);
+  EXPECT_EQ(rs.tableau.TableauY[0], 28 + 10);
+  EXPECT_EQ(rs.tableau.TableauX[0], 90);
+  w.secondToolBarBottom.reset();
+  LayoutTable(rs, w, CardMetrics{71, 96, 'B'}, 0);
+  EXPECT_EQ(rs.tableau.TableauY[0], kTableTopWithoutToolBar + 10);
+  EXPECT_EQ(rs.tableau.TableauX[7], kNoTableau);
 }
 
 }  // namespace
