@@ -9,6 +9,7 @@
 #include "core/piles.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/tableau_coords.h"
 
 struct RunState {
   CardTable cardTable;
@@ -19,4 +20,5 @@ struct RunState {
   StateRegisters state;
   TMainGame gameObject;  // the game object; the game catalogue is a member of its own
   GamesCatalog gamesCatalog;  // the game object's catalogue
+  TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
 };
