@@ -1,6 +1,7 @@
 #pragma once
 // All of the program's texts are single-byte (Latin-1) strings; Qt strings appear only at the
 // widget boundary.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,5 +17,9 @@ std::optional<std::string> FromQt(const QString& text);
 std::string LowerCase(const std::string& s);
 std::string UpperCase(const std::string& s);
 bool SameTextNoCase(const std::string& a, const std::string& b);
+
+// Decimal with an optional sign and nothing else; nullopt for any other text or a number
+// outside 32 bits.
+std::optional<int32_t> ParseInt32(const std::string& text);
 
 }  // namespace platform
