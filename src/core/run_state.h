@@ -2,6 +2,7 @@
 // The shared run state: created once at start-up and freed at shut-down; tests make a fresh one
 // per test. Each part of the core keeps its state in its own struct, gathered here.
 #include "core/cards.h"
+#include "core/drag_state.h"
 #include "core/game_object.h"
 #include "core/game_params.h"
 #include "core/piles.h"
@@ -15,4 +16,5 @@ struct RunState {
   SettingsBuffer settings;
   StateRegisters state;
   TMainGame gameObject;  // the game object; the game catalogue is a member of its own
+  DragState drag;        // card size and the dragged item
 };
