@@ -8,7 +8,7 @@
 namespace placement {
 namespace {
 
-int RowValue(const Context& c, gp::PileRow row, int k) { return (k >= 0 && k < row.count) ? c.param(row.first + k) : 0; }
+int RowValue(const Context& c, gp::PileRow row, int k) { return placement::RowValue(c.state().gameParams, row, k); }
 
 // Steps that wrap past the King by the remainder of 13. A joker target (rank 100) takes no
 // part in rank arithmetic.

@@ -82,6 +82,11 @@ class Context {
   mutable bool srcKnown_ = false;
 };
 
+// Entry k (0-based) of a per-pile row of the rule parameters; 0 outside the row.
+inline int RowValue(const GameParamsT& params, gp::PileRow row, int k) {
+  return (k >= 0 && k < row.count) ? params[row.first + k] : 0;
+}
+
 // Cells of a pile text.
 inline int PileCards(const std::string& pile) { return int(pile.size() / 3); }
 inline bool HoldsCard(const std::string& pile) { return pile.size() >= 3; }

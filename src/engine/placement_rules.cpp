@@ -10,11 +10,6 @@
 namespace placement {
 namespace {
 
-// Entry k (0-based) of a per-pile row; 0 outside the row.
-int RowValue(const GameParamsT& params, gp::PileRow row, int k) {
-  return (k >= 0 && k < row.count) ? params[row.first + k] : 0;
-}
-
 bool RelationHolds(const Context& c, Relation relation) {
   switch (relation) {
     case Relation::SameSuit: return c.sameSuit();

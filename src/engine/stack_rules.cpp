@@ -12,6 +12,7 @@
 namespace {
 
 using placement::HoldsCard;
+using placement::RowValue;
 
 // The cells from the card to the top of its column or reserve.
 std::vector<std::string> MovingStack(const RunState& state, int card) {
@@ -19,10 +20,6 @@ std::vector<std::string> MovingStack(const RunState& state, int card) {
   // Taking a copy (remove false) leaves the piles as they are.
   GetStackFromCard(const_cast<PileStore&>(state.piles), state.gameParams, stack, card);
   return stack;
-}
-
-int RowValue(const GameParamsT& params, gp::PileRow row, int k) {
-  return (k >= 0 && k < row.count) ? params[row.first + k] : 0;
 }
 
 // Empty columns among the first TableauCount and empty reserves among the first ReserveCount.
