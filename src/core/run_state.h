@@ -3,13 +3,13 @@
 // per test. Each part of the core keeps its state in its own struct, gathered here.
 #include "core/cards.h"
 #include "core/catalog.h"
-#include "core/drag_state.h"
 #include "core/game_object.h"
 #include "core/game_params.h"
 #include "core/game_params_load.h"
 #include "core/piles.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/table_pictures.h"
 #include "core/tableau_coords.h"
 
 struct RunState {
@@ -22,5 +22,5 @@ struct RunState {
   TMainGame gameObject;  // the game object; the game catalogue is a member of its own
   GamesCatalog gamesCatalog;  // the game object's catalogue
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
-  DragState drag;              // card size and the dragged item
+  TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
 };
