@@ -61,6 +61,13 @@ std::optional<std::vector<CustomRecord>> ReadCustomGames(const GamesCatalog& cat
   return records;
 }
 
+// The first record of the custom game.
+std::optional<CustomRecord> FindCustomGame(const GamesCatalog& catalog, int gameNumber) {
+  for (CustomRecord& r : ReadCustomGames(catalog).value_or(std::vector<CustomRecord>{}))
+    if (r.number == gameNumber) return r;
+  return std::nullopt;
+}
+
 int BaseGameOf(const std::string& field) {
   auto base = ParseDecimal(field);
   return base && *base >= 0 && *base < kFirstCustomGame ? int(*base) : -1;
@@ -89,7 +96,7 @@ void LoadGamesCatalog(GamesCatalog& catalog, const std::string& programFolder) {
   auto lines = platform::ReadTextLines(path);
   if (!lines) {
     platform::GetDialogs().MessageBox(platform::BoxIcon::Error, "Error",
-                                      "Cannot read file:\r" + path + "\ror reinstall the program.");
+                                      "Cannot read file:\r" + path + "\rReinstall the program.");
     platform::TerminateProcess(1);
   }
   std::vector<std::string> section;
@@ -162,13 +169,9 @@ bool LoadCustomGames(const GamesCatalog& catalog, std::vector<std::string>& name
 
 bool GetCustomGameBase(const GamesCatalog& catalog, int gameNumber, int& base, std::string& ruleLine) {
   base = -1;
-  auto records = ReadCustomGames(catalog);
-  if (!records) return true;
-  for (const CustomRecord& r : *records) {
-    if (r.number != gameNumber) continue;
-    base = BaseGameOf(r.baseField);
-    ruleLine = r.ruleLine;
-    break;
+  if (auto r = FindCustomGame(catalog, gameNumber)) {
+    base = BaseGameOf(r->baseField);
+    ruleLine = r->ruleLine;
   }
   return true;
 }
@@ -178,15 +181,10 @@ bool CheckGameScreenSize(const GamesCatalog& catalog, int16_t gameNumber) {
   int lookup = gameNumber;
   std::string name;
   if (gameNumber >= kFirstCustomGame) {
-    std::string rule;
-    GetCustomGameBase(catalog, gameNumber, lookup, rule);
+    auto custom = FindCustomGame(catalog, gameNumber);
+    lookup = custom ? BaseGameOf(custom->baseField) : -1;
     if (lookup < 0) return true;
-    // The message names the game the user chose, the custom one.
-    for (const CustomRecord& r : ReadCustomGames(catalog).value_or(std::vector<CustomRecord>{}))
-      if (r.number == gameNumber) {
-        name = TrimTrailingSpaces(r.nameField);
-        break;
-      }
+    name = TrimTrailingSpaces(custom->nameField);  // the message names the game the user chose
   }
   int k = FindGameIndex(catalog, lookup);
   if (k < 0) return true;

@@ -9,6 +9,7 @@
 #include "core/piles.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/table_pictures.h"
 #include "core/tableau_coords.h"
 
 struct RunState {
@@ -21,4 +22,5 @@ struct RunState {
   TMainGame gameObject;  // the game object; the game catalogue is a member of its own
   GamesCatalog gamesCatalog;  // the game object's catalogue
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
+  TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
 };

@@ -11,17 +11,21 @@ namespace {
 
 constexpr const char* kSettingsFileName = "DATA\\Cfg.dat";
 
-// The block and the 1-based index inside it that a position addresses; nullptr for none.
-template <typename Buffer>
-auto BlockOf(Buffer& buffer, int pos, int& index) -> decltype(&buffer.blocks[0]) {
+// Where a field starts: its block (0 A, 1 B, 2 C) and the 1-based index inside it; block -1
+// for a position that addresses nothing, including 751-999, which lie past block C's end.
+struct Place {
   int block = -1;
-  if (pos >= 1 && pos <= 249) block = 0;
-  else if (pos >= 251 && pos <= 499) block = 1;
-  else if (pos >= 501 && pos <= 999) block = 2;
-  if (block < 0) return nullptr;
-  index = pos - 250 * block;
-  if (index > kSettingsBlockLength) return nullptr;  // 751-999 lie past block C's end
-  return &buffer.blocks[size_t(block)];
+  int index = 0;
+};
+
+Place PlaceOf(int pos) {
+  Place at;
+  if (pos >= 1 && pos <= 249) at.block = 0;
+  else if (pos >= 251 && pos <= 499) at.block = 1;
+  else if (pos >= 501 && pos <= 999) at.block = 2;
+  at.index = pos - 250 * at.block;
+  if (at.block < 0 || at.index > kSettingsBlockLength) at.block = -1;
+  return at;
 }
 
 bool IsProgramFolderField(int pos, int len) { return pos == sb::ProgramFolder.pos && len == sb::ProgramFolder.len; }
@@ -29,21 +33,19 @@ bool IsProgramFolderField(int pos, int len) { return pos == sb::ProgramFolder.po
 }  // namespace
 
 void WriteSetting(SettingsBuffer& buffer, int pos, int len, const std::string& value) {
-  int index = 0;
-  std::string* block = BlockOf(buffer, pos, index);
-  if (!block || len <= 0) return;
+  const Place at = PlaceOf(pos);
+  if (at.block < 0 || len <= 0) return;
   if (IsProgramFolderField(pos, len)) buffer.programFolder = TrimTrailingSpaces(TrimLeadingSpaces(value));
-  int room = kSettingsBlockLength - index + 1;
-  std::string text = PadRightTo(TrimLeadingSpaces(value), len < room ? len : room);
-  block->replace(size_t(index - 1), text.size(), text);
+  const int room = kSettingsBlockLength - at.index + 1;
+  const std::string text = PadRightTo(TrimLeadingSpaces(value), std::min(len, room));
+  buffer.blocks[size_t(at.block)].replace(size_t(at.index - 1), text.size(), text);
 }
 
 std::string ReadSetting(const SettingsBuffer& buffer, int pos, int len) {
-  int index = 0;
-  const std::string* block = BlockOf(buffer, pos, index);
-  if (!block || len <= 0) return "";
+  const Place at = PlaceOf(pos);
+  if (at.block < 0 || len <= 0) return "";
   if (IsProgramFolderField(pos, len)) return buffer.programFolder;
-  return TrimTrailingSpaces(block->substr(size_t(index - 1), size_t(len)));
+  return TrimTrailingSpaces(buffer.blocks[size_t(at.block)].substr(size_t(at.index - 1), size_t(len)));
 }
 
 int32_t ReadSettingNumber(const SettingsBuffer& buffer, SettingField f, int32_t def) {
@@ -54,7 +56,8 @@ void InitSettings(SettingsBuffer& buffer, bool initialise, const std::string& pr
   if (!initialise) return;
   for (std::string& block : buffer.blocks) block.assign(size_t(kSettingsBlockLength), ' ');
   std::string folder = programFolder;
-  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+  if (folder.empty()) folder = "./";
+  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
   WriteSetting(buffer, sb::ProgramFolder, folder);
   WriteSetting(buffer, sb::SettingsFileName, kSettingsFileName);
 }

@@ -67,13 +67,15 @@ TEST_F(CatalogTest, LoadsTheUnscrambledFirstSectionInFileOrder) {
 TEST_F(CatalogTest, SectionEndsAtABracketAndKeepsBlankLines) {
   // Lines before the header are ignored; a blank line is an entry without a number.
   folder.Write("GAMES.DAT", "ignored\r\n[Sect1]\r\n" + Scrambled("004 001 00Freecell") + "\r\n" +
-                                Scrambled("005 002 00Klondike") + "[Sect2]\r\n" + Scrambled("009 009 00Never"));
+                                Scrambled("005 002 00Klondike") + "[Sect2]\r\n" + Scrambled("009 009 00Never") +
+                                "[Sect1] again\r\n" + Scrambled("006 003 00Spider"));
   Load();
-  ASSERT_EQ(catalog.entries.size(), 3u);
+  ASSERT_EQ(catalog.entries.size(), 4u);  // both runs of the header
   EXPECT_EQ(catalog.entries[1], "");
   EXPECT_EQ(GetGameType(catalog, 2), 5);
   EXPECT_EQ(FindGameIndex(catalog, 2), 2);
   EXPECT_EQ(FindGameIndex(catalog, 9), -1);
+  EXPECT_EQ(FindGameIndex(catalog, 3), 3);
   EXPECT_EQ(FindGameByName(catalog, ""), -1);  // the empty entry has no number
 }
 

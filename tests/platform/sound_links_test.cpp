@@ -6,7 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
-#include "support/pe_writer.h"
+#include "support/media_fakes.h"
 
 using namespace platform;
 
@@ -28,18 +28,6 @@ TEST(SdlSound, PlaysLoopsAndStops) {
   ShutdownSound();
 }
 
-class RecordingShell final : public Shell {
- public:
-  RecordingShell() { SetShell(this); }
-  ~RecordingShell() override { SetShell(nullptr); }
-  bool Open(const std::string& url) override {
-    opened.push_back(url);
-    return answer;
-  }
-  std::vector<std::string> opened;
-  bool answer = true;
-};
-
 TEST(Links, OnlyWebAndMailAddressesAreOpened) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"http://example.org/a?b=c", "http://example.org/a?b=c"},
@@ -56,7 +44,7 @@ TEST(Links, OnlyWebAndMailAddressesAreOpened) {
   };
   for (const auto& [address, sent] : cases) EXPECT_EQ(CheckedUrl(address), sent) << address;
 
-  RecordingShell shell;
+  testing_support::RecordingShell shell;
   EXPECT_GT(OpenUrl("https://example.org/x"), 32);
   EXPECT_EQ(OpenUrl("file:///tmp/x"), 2);
   shell.answer = false;
