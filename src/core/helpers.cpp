@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/window_surface.h"
 
 using platform::Rect;
 using platform::TColor;
@@ -60,8 +61,13 @@ int64_t PowerInt(int64_t base, int exponent) {
 }
 
 void WaitProcessingMessages(int64_t ms) { platform::GetClock().Wait(ms, true); }
-void BusyWait(int64_t ms) { platform::GetClock().Wait(ms, false); }
-void DrawingBusyWait(int64_t ms) { platform::GetClock().Wait(ms, false); }
+// What was drawn on the window before a busy wait is shown before the wait, since no paint
+// event is handled during it.
+void BusyWait(int64_t ms) {
+  platform::FlushWindowSurface();
+  platform::GetClock().Wait(ms, false);
+}
+void DrawingBusyWait(int64_t ms) { BusyWait(ms); }
 
 void ShowInfoMessage(const std::string& text) {
   platform::GetDialogs().MessageBox(platform::BoxIcon::Information, platform::ProgramTitle(), text);

@@ -3,7 +3,9 @@
 // sizes through a fake. The drawing code adds its own operations to this interface.
 #include <optional>
 
+#include "platform/canvas.h"
 #include "platform/geometry.h"
+#include "platform/window_surface.h"
 
 // The main window keeps a vertical scroll bar that is never shown; the layout still subtracts
 // its width from the usable width. 16 pixels is the usual width of a vertical scroll bar.
@@ -39,6 +41,14 @@ class TableWindowPort {
   // Marks a client rectangle for repainting (without erasing) and repaints what is marked now.
   virtual void Invalidate(const platform::Rect& rect) = 0;
   virtual void UpdateNow() = 0;
+
+  // The screen image the table widget shows (drawing on the window goes into it); nullptr when
+  // there is no window to draw on, and then screen drawing is left out.
+  virtual platform::WindowSurface* Surface() { return nullptr; }
+  // Pixels per inch of the main window.
+  virtual int PixelsPerInch() const { return 96; }
+  // The main window's font (text measured for the signs between columns).
+  virtual platform::Font WindowFont() const { return {}; }
 };
 
 WindowSize NotionalOuterSize(WindowSize client);

@@ -1,131 +1,37 @@
 // The resource library the build makes (TRV.RGF in the program folder): a PE32 module of
 // resources only, holding every picture, cursor and sound the program asks for by name, at the
-// sizes the program cuts and draws them. The module is read here with a small walk of its
-// resource directory of its own, so a fault in the module and one in the program's reader
-// cannot hide each other.
+// sizes the program cuts and draws them.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/resmodule.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using platform::ResourceModule;
 
-constexpr int kBitmap = 2, kCursor = 1, kGroupCursor = 12;
+const std::string kLibraryPath = std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF";
 
-struct Module {
-  Bytes file;
-  uint16_t machine = 0, characteristics = 0, magic = 0;
-  uint32_t sizeOfCode = 0, entryPoint = 0, importRva = 0;
-  std::vector<std::string> sections;
-  // type ("2", "12", "WAVE" ...) -> upper-case name (or "#id") -> data
-  std::map<std::string, std::map<std::string, Bytes>> resources;
-};
-
-uint32_t U16(const Bytes& b, size_t at) {
-  if (at + 2 > b.size()) throw std::out_of_range("read past the end");
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8;
-}
-uint32_t U32(const Bytes& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
-
-std::optional<Module> ReadModule(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Module m;
-  in.seekg(0, std::ios::end);
-  m.file.resize(size_t(in.tellg()));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(m.file.data()), std::streamsize(m.file.size()));
-  const Bytes& f = m.file;
-  const size_t pe = U32(f, 0x3C);
-  if (U16(f, 0) != 0x5A4D || U32(f, pe) != 0x4550) return std::nullopt;
-  m.machine = uint16_t(U16(f, pe + 4));
-  const size_t sectionCount = U16(f, pe + 6), optSize = U16(f, pe + 20);
-  m.characteristics = uint16_t(U16(f, pe + 22));
-  const size_t opt = pe + 24;
-  m.magic = uint16_t(U16(f, opt));
-  m.sizeOfCode = U32(f, opt + 4);
-  m.entryPoint = U32(f, opt + 16);
-  m.importRva = U32(f, opt + 96 + 8);
-  const uint32_t resRva = U32(f, opt + 96 + 16);
-  struct Section {
-    uint32_t rva, size, raw;
-  };
-  std::vector<Section> secs;
-  for (size_t i = 0; i < sectionCount; ++i) {
-    const size_t s = opt + optSize + 40 * i;
-    m.sections.emplace_back(reinterpret_cast<const char*>(&f.at(s)), strnlen(reinterpret_cast<const char*>(&f.at(s)), 8));
-    secs.push_back({U32(f, s + 12), U32(f, s + 16), U32(f, s + 20)});
-  }
-  auto fileOffset = [&](uint32_t rva) -> size_t {
-    for (const auto& s : secs)
-      if (rva >= s.rva && rva < s.rva + s.size) return s.raw + (rva - s.rva);
-    throw std::out_of_range("address outside every section");
-  };
-  const size_t root = fileOffset(resRva);
-  auto entryName = [&](uint32_t nameField) {
-    if (!(nameField & 0x80000000u)) return std::to_string(nameField);
-    const size_t at = root + (nameField & 0x7FFFFFFFu);
-    std::string s;
-    for (size_t i = 0, n = U16(f, at); i < n; ++i) s += char(U16(f, at + 2 + 2 * i));
-    return s;
-  };
-  auto entries = [&](size_t dir) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    const size_t n = U16(f, dir + 12) + U16(f, dir + 14);
-    for (size_t i = 0; i < n; ++i) out.emplace_back(U32(f, dir + 16 + 8 * i), U32(f, dir + 20 + 8 * i));
-    return out;
-  };
-  for (auto [typeField, typeDir] : entries(root)) {
-    const std::string type = entryName(typeField);
-    for (auto [nameField, nameDir] : entries(root + (typeDir & 0x7FFFFFFFu))) {
-      std::string name = entryName(nameField);
-      if (!(nameField & 0x80000000u)) name = "#" + name;
-      const auto langs = entries(root + (nameDir & 0x7FFFFFFFu));
-      if (langs.empty()) continue;
-      const size_t leaf = root + langs.front().second;
-      const size_t at = fileOffset(U32(f, leaf)), size = U32(f, leaf + 4);
-      if (at + size > f.size()) throw std::out_of_range("resource data past the end");
-      m.resources[type][name] = Bytes(f.begin() + long(at), f.begin() + long(at + size));
-    }
-  }
-  return m;
-}
-
-const Module& Library() {
-  static const std::optional<Module> m = ReadModule(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF");
-  if (!m) throw std::runtime_error("TRV.RGF is missing or not a PE module");
+const ResourceModule& Library() {
+  static const std::unique_ptr<ResourceModule> m = ResourceModule::Open(kLibraryPath);
+  if (!m->IsOpen()) throw std::runtime_error("TRV.RGF does not open: " + m->Error());
   return *m;
 }
 
-const Bytes* Find(const std::string& type, const std::string& name) {
-  std::string upper = name;
-  for (auto& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-  const auto& res = Library().resources;
-  const auto t = res.find(type);
-  if (t == res.end()) return nullptr;
-  const auto n = t->second.find(upper);
-  return n == t->second.end() ? nullptr : &n->second;
-}
+QImage Bitmap(const std::string& name) { return Library().LoadBitmap(name); }
 
-// A bitmap resource is a DIB; the program decodes it by putting a file header in front.
-QImage DecodeBitmap(const Bytes& dib) {
-  const uint32_t header = U32(dib, 0), bits = U16(dib, 14), colours = U32(dib, 32);
-  const uint32_t palette = bits <= 8 ? (colours ? colours : 1u << bits) * 4 : 0;
-  Bytes file = {'B', 'M'};
-  const uint32_t total = uint32_t(14 + dib.size()), offset = 14 + header + palette;
-  for (uint32_t v : {total, 0u, offset})
-    for (int i = 0; i < 4; ++i) file.push_back(uint8_t(v >> (8 * i)));
-  file.insert(file.end(), dib.begin(), dib.end());
-  return QImage::fromData(file.data(), int(file.size()), "BMP");
+uint32_t U16(const std::string& b, size_t at) {
+  if (at + 2 > b.size()) throw std::out_of_range("read past the end");
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8;
 }
+uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
 struct Expected {
   std::string name;
@@ -160,21 +66,26 @@ std::vector<Expected> CardPictures() {
 }
 
 TEST(ResourceLibrary, IsAPe32ModuleOfResourcesOnly) {
-  const Module& m = Library();
-  EXPECT_EQ(m.machine, 0x14C);     // i386
-  EXPECT_EQ(m.magic, 0x10B);       // PE32
-  EXPECT_TRUE(m.characteristics & 0x2000);  // a DLL: loaded as data, never run
-  EXPECT_EQ(m.sizeOfCode, 0u);
-  EXPECT_EQ(m.entryPoint, 0u);
-  EXPECT_EQ(m.importRva, 0u);
-  EXPECT_EQ(m.sections, std::vector<std::string>{".rsrc"});
+  std::ifstream in(kLibraryPath, std::ios::binary);
+  std::string f(0x400, '\0');  // the headers
+  in.read(f.data(), std::streamsize(f.size()));
+  ASSERT_TRUE(in);
+  const size_t pe = U32(f, 0x3C), opt = pe + 24;
+  ASSERT_EQ(f.compare(pe, 4, std::string("PE\0\0", 4)), 0);
+  EXPECT_EQ(U16(f, pe + 4), 0x14Cu);            // i386
+  EXPECT_TRUE(U16(f, pe + 22) & 0x2000);         // a DLL: loaded as data, never run
+  EXPECT_EQ(U16(f, opt), 0x10Bu);                // PE32
+  EXPECT_EQ(U32(f, opt + 4), 0u);                // no code
+  EXPECT_EQ(U32(f, opt + 16), 0u);               // no entry point
+  EXPECT_EQ(U32(f, opt + 96 + 8), 0u);           // no imports
+  ASSERT_EQ(U16(f, pe + 6), 1u);                 // one section, the resources
+  EXPECT_EQ(f.compare(opt + U16(f, pe + 20), 6, std::string(".rsrc\0", 6)), 0);
+  EXPECT_TRUE(Library().IsOpen());
 }
 
 TEST(ResourceLibrary, HoldsEveryCardPictureAtItsSize) {
   for (const auto& e : CardPictures()) {
-    const Bytes* dib = Find(std::to_string(kBitmap), e.name);
-    ASSERT_NE(dib, nullptr) << e.name;
-    const QImage img = DecodeBitmap(*dib);
+    const QImage img = Bitmap(e.name);
     ASSERT_FALSE(img.isNull()) << e.name;
     EXPECT_EQ(img.width(), e.width) << e.name;
     EXPECT_EQ(img.height(), e.height) << e.name;
@@ -184,7 +95,7 @@ TEST(ResourceLibrary, HoldsEveryCardPictureAtItsSize) {
 TEST(ResourceLibrary, CardCellsHoldDistinctFacesAndSheetsDifferBySet) {
   // Face k of a sheet is cut at (w * (k mod 5), h * (k div 5)); every cell must hold a card.
   for (const auto& s : kSizes) {
-    const QImage sheet = DecodeBitmap(*Find("2", std::string("C") + s.letter + "001S"));
+    const QImage sheet = Bitmap(std::string("C") + s.letter + "001S");
     std::vector<QImage> faces;
     for (int k = 0; k < 13; ++k) faces.push_back(sheet.copy(s.cellW * (k % 5), s.cellH * (k / 5), s.cw, s.ch));
     for (int k = 0; k < 13; ++k) {
@@ -192,7 +103,7 @@ TEST(ResourceLibrary, CardCellsHoldDistinctFacesAndSheetsDifferBySet) {
       for (int j = 0; j < k; ++j) EXPECT_NE(faces[size_t(k)], faces[size_t(j)]) << s.letter << j << "=" << k;
     }
     if (s.letter != 'L') {
-      const QImage other = DecodeBitmap(*Find("2", std::string("C") + s.letter + "003S"));
+      const QImage other = Bitmap(std::string("C") + s.letter + "003S");
       EXPECT_NE(sheet, other) << s.letter;
     }
   }
@@ -202,8 +113,8 @@ TEST(ResourceLibrary, StripsUseTheirTransparentColours) {
   for (const auto& s : kSizes) {
     const std::string l(1, s.letter);
     for (const char* n : {"1", "2"}) {
-      const QImage shadow = DecodeBitmap(*Find("2", "SHADOW_" + l + n));
-      const QImage border = DecodeBitmap(*Find("2", "3D_BORDER_" + l + n));
+      const QImage shadow = Bitmap("SHADOW_" + l + n);
+      const QImage border = Bitmap("3D_BORDER_" + l + n);
       int white = 0, dark = 0, blue = 0, edge = 0;
       for (int y = 0; y < shadow.height(); ++y)
         for (int x = 0; x < shadow.width(); ++x) (shadow.pixel(x, y) == qRgb(255, 255, 255) ? white : dark)++;
@@ -215,11 +126,105 @@ TEST(ResourceLibrary, StripsUseTheirTransparentColours) {
       EXPECT_GT(edge, 0) << l << n;
     }
     // The vertical edge strip's column 15 is the edge of the laid-out card: rows 13 .. CH + 12.
-    const QImage v = DecodeBitmap(*Find("2", "3D_BORDER_" + l + "1"));
+    const QImage v = Bitmap("3D_BORDER_" + l + "1");
     EXPECT_NE(v.pixel(15, 13), qRgb(0, 0, 255));
     EXPECT_NE(v.pixel(15, s.ch + 12), qRgb(0, 0, 255));
     EXPECT_EQ(v.pixel(15, 12), qRgb(0, 0, 255));
   }
+}
+
+std::vector<std::string> TreeIconNames() {
+  std::vector<std::string> n = {"TREE1",   "TREE2",   "N_TREE3", "N_TREE4", "N_TREE5", "F_TREE1", "F_TREE2",
+                                "S_TREE1", "S_TREE2", "D_TREE1", "D_TREE2", "C_TREE1", "C_TREE2", "T_TREE1",
+                                "T_TREE2", "I_TREE1", "I_TREE2", "TREE5_ORIGINAL_TYPE"};
+  for (const char* type : {"CANFIELD", "FORTYTHIEVES", "FREECELL", "KLONDIKE", "PAIRING", "SIMPLEGAMES", "SPIDER",
+                           "1DECK", "2DECK", "FAN", "BAKERSDOZEN", "ROW", "PUZZLE", "ADDITION", "MEMORY",
+                           "BELEAGUEREDCASTLE", "QUEENOFITALY", "YUKON", "MATHEMATICAL", "SIRTOMMY", "NONBUILDERS",
+                           "STRIPPEDDECK"})
+    for (const char* mark : {"", "_WIN", "_NOWIN"}) n.push_back(std::string("TREE5_") + type + "_TYPE" + mark);
+  for (const char* mark : {"", "_WIN", "_NOWIN"}) n.push_back(std::string("TREE5_CUSTOMIZED_GAMES") + mark);
+  return n;
+}
+
+std::vector<Expected> OtherPictures() {
+  std::vector<Expected> e;
+  for (const char* suit : {"HEARTS", "DIAMONDS", "CLUBS", "SPADES"}) e.push_back({std::string("SUIT_") + suit, 9, 11});
+  for (const char* cmd : {"NEW", "OPEN", "AUTOPLAY", "RULES", "EXIT"}) {
+    e.push_back({std::string("TB_") + cmd, 32, 32});
+    e.push_back({std::string("TB_") + cmd + "1", 16, 16});
+  }
+  e.push_back({"TB_AUTOPLAY_DIS", 32, 32});
+  e.push_back({"TB_AUTOPLAY1_DIS", 16, 16});
+  for (const auto& n : TreeIconNames()) e.push_back({n, 16, 16});
+  for (const char* d : {"TIME_LONG", "TIME_MEDIUM", "TIME_QUICK", "DIFF_EASY", "DIFF_MEDIUM", "DIFF_HARD",
+                        "CHAN_VERYHIGH", "CHAN_HIGH", "CHAN_MEDIUM", "CHAN_LOW", "CHAN_VERYLOW", "SKILL_DIFFICULT",
+                        "SKILL_MOSTLYSKILL", "SKILL_MODERATE", "SKILL_MOSTLYCHANCE", "SKILL_CHANCEONLY"})
+    e.push_back({std::string("PROG_") + d, 16, 16});
+  for (const char* b : {"102", "263", "287", "296", "302", "304", "311", "324"}) e.push_back({std::string("B") + b, 128, 128});
+  return e;
+}
+
+TEST(ResourceLibrary, HoldsEveryOtherPictureAtItsSize) {
+  for (const auto& e : OtherPictures()) {
+    const QImage img = Bitmap(e.name);
+    ASSERT_FALSE(img.isNull()) << e.name;
+    EXPECT_EQ(img.size(), QSize(e.width, e.height)) << e.name;
+  }
+}
+
+TEST(ResourceLibrary, IconsCarryTheirMaskColours) {
+  // Tree icons are masked with dark red; tool-bar pictures are transparent in the colour of
+  // their bottom-left pixel, the same for every glyph.
+  for (const auto& n : TreeIconNames()) {
+    const QImage img = Bitmap(n);
+    int mask = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) mask += img.pixel(x, y) == qRgb(128, 0, 0);
+    EXPECT_GT(mask, 0) << n;
+    EXPECT_LT(mask, 200) << n;
+  }
+  const QRgb key = Bitmap("TB_NEW").pixel(0, 31);
+  for (const auto& e : OtherPictures())
+    if (e.name.rfind("TB_", 0) == 0) {
+      const QImage img = Bitmap(e.name);
+      EXPECT_EQ(img.pixel(0, img.height() - 1), key) << e.name;
+      EXPECT_NE(img.pixel(img.width() / 2, img.height() / 2), key) << e.name;
+    }
+}
+
+TEST(ResourceLibrary, HoldsTheTwelveCursorsWithHotSpots) {
+  for (const char* base : {"CUR_ARROW1", "CUR_ARROW2", "CUR_RIGHT_HAND1", "CUR_RIGHT_HAND2", "CUR_LEFT_HAND1",
+                           "CUR_LEFT_HAND2"})
+    for (const char* variant : {"A", "B"}) {
+      const std::string name = std::string(base) + variant;
+      const auto cursor = Library().LoadCursor(name);
+      ASSERT_TRUE(cursor) << name;
+      ASSERT_EQ(cursor->image.size(), QSize(32, 32)) << name;
+      const auto [x, y] = std::pair{cursor->hotSpot.x, cursor->hotSpot.y};
+      ASSERT_TRUE(x >= 0 && x < 32 && y >= 0 && y < 32) << name;
+      // The hot spot is the tip of the arrow or the finger: drawn, with the screen around it.
+      EXPECT_GT(qAlpha(cursor->image.pixel(x, y)), 0) << name;
+      EXPECT_EQ(qAlpha(cursor->image.pixel(31, 0)), 0) << name;
+    }
+}
+
+TEST(ResourceLibrary, HoldsTheFifteenSoundsAsPcmWaves) {
+  for (const char* name : {"Won", "Stock", "Autoplay", "Foundation", "Tableau", "Eddy", "Pairing", "Shuffle", "Redeal",
+                           "Red_no_a", "card_up", "card_down", "Face_up", "About", "Splash"}) {
+    const auto w = Library().LoadWave(name);
+    ASSERT_TRUE(w) << name;
+    ASSERT_GE(w->size(), 44u) << name;
+    EXPECT_EQ(std::string(w->begin(), w->begin() + 4), "RIFF") << name;
+    EXPECT_EQ(std::string(w->begin() + 8, w->begin() + 16), "WAVEfmt ") << name;
+    EXPECT_EQ(U32(*w, 4), w->size() - 8) << name;
+    EXPECT_EQ(U16(*w, 20), 1u) << name;   // PCM
+    EXPECT_EQ(U16(*w, 34), 16u) << name;  // 16 bits
+    const uint32_t rate = U32(*w, 24), bytes = U32(*w, 40), channels = U16(*w, 22);
+    const double seconds = double(bytes) / (rate * 2 * channels);
+    EXPECT_GT(seconds, 0.02) << name;
+    EXPECT_LT(seconds, 3.0) << name;
+  }
+  EXPECT_FALSE(Library().LoadWave("_tmp_stop_"));  // the name that stops a sound
 }
 
 }  // namespace
