@@ -148,6 +148,12 @@ void LoadTableCursors(const StateRegisters& state) {
     if (auto cursor = lib->LoadCursor(c.name)) platform::SetCursorShape(c.number, *cursor);
 }
 
+QCursor TableCursorFor(const SettingsBuffer& settings, bool dragging) {
+  int v = ReadSettingNumber(settings, sb::TableCursor, 10);
+  if (v == 10) return QCursor(Qt::ArrowCursor);
+  return platform::CursorFor(dragging ? v + 10 : v);
+}
+
 // ---- Links and fonts ----
 
 bool OpenLink(const std::string& kind, const std::string& target) {

@@ -224,6 +224,16 @@ TEST(Cursors, TheTwelveNamesAndTheirNumbers) {
   EXPECT_EQ(platform::CursorShape(25)->hotSpot, (platform::Point{9, 4}));
   EXPECT_EQ(platform::CursorShape(11), nullptr);  // missing: the default cursor stays
   EXPECT_EQ(kTableCursorSet[9].number, 23);
+
+  // "10" is the arrow on the table and while dragging; 15 drags with 25.
+  WriteSetting(f.rs.settings, sb::TableCursor, "10");
+  EXPECT_EQ(TableCursorFor(f.rs.settings, false).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(TableCursorFor(f.rs.settings, true).shape(), Qt::ArrowCursor);
+  WriteSetting(f.rs.settings, sb::TableCursor, "15");
+  EXPECT_EQ(TableCursorFor(f.rs.settings, false).shape(), Qt::ArrowCursor);  // 15 has no picture here
+  QCursor drag = TableCursorFor(f.rs.settings, true);
+  EXPECT_EQ(drag.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(drag.hotSpot(), QPoint(9, 4));
   EXPECT_STREQ(kTableCursorSet[9].name, "CUR_RIGHT_HAND2B");
   platform::ClearCursorShapes();
 }

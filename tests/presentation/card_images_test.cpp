@@ -436,3 +436,33 @@ TEST(CustomDeck, RefusedBacksFallBackTo011) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library the build makes: every bitmap decodes, and every size loads whole card pictures.
+TEST(BuiltLibrary, CardPicturesOfEverySize) {
+  auto lib = platform::ResourceModule::Open(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF");
+  ASSERT_TRUE(lib->IsOpen()) << lib->Error();
+  for (const std::string& name : lib->Names(platform::kResTypeBitmap))
+    EXPECT_FALSE(lib->LoadBitmap(name).isNull()) << name;
+  std::shared_ptr<platform::ResourceModule> shared = std::move(lib);
+  for (const char* letter : {"S", "B", "M", "L"}) {
+    Fixture f;
+    SetResLibHandle(f.rs.state, shared);
+    f.Set(sb::CardSizeLetter, letter);
+    f.Set(sb::DeckBackNumber, "014");
+    SetupCardSize(f.rs);
+    int w, h;
+    CardSizeOfLetter(letter[0], w, h);
+    for (int i = 0; i < 52; ++i) EXPECT_EQ(f.Face(i).size(), QSize(w, h)) << letter << i;
+    const TablePictures& p = f.rs.pictures;
+    EXPECT_GE(p.CardFaces[52].width(), p.CardWidth) << letter;
+    EXPECT_GE(p.CardFaces[52].height(), p.CardHeight) << letter;
+    EXPECT_FALSE(p.DeckBack.isNull()) << letter;
+    for (size_t i = 0; i < p.PileMarkers.size(); ++i) EXPECT_FALSE(p.PileMarkers[i].isNull()) << letter << i;
+    for (const QImage* strip : {&p.ShadowStrip1, &p.ShadowStrip2, &p.BorderStrip1, &p.BorderStrip2})
+      EXPECT_FALSE(strip->isNull()) << letter;
+  }
+}
+
+}  // namespace
