@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/game_params.h"
+#include "core/piles.h"  // kEmptySlot
 
 // The working deck of one deal: 3-character cells, index 0 the first card the deal takes.
 // A cell holds "000" while its position is free.
 using DeckList = std::vector<std::string>;
 
-inline constexpr const char* kEmptySlot = "000";
 inline constexpr int kDealNumberDigits = 13;
 
 // A fresh deal number from the process-wide random generator, 13 digits.
