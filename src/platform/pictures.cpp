@@ -106,11 +106,24 @@ struct JpegErrors {
 
 void JpegQuietMessage(j_common_ptr, int) {}  // warnings (a few damaged bytes) are not shown
 
+// A progressive picture made of endless scans would keep the decoder busy for minutes; real
+// pictures have about ten.
+constexpr int kMaxJpegScans = 500;
+void JpegProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    std::snprintf(errors->message, sizeof errors->message, "too many scans");
+    std::longjmp(errors->jump, 1);
+  }
+}
+
 // Everything the decoder touches lives here, so nothing on the stack changes between setjmp
 // and a longjmp back to it.
 struct JpegJob {
   jpeg_decompress_struct cinfo{};
   JpegErrors errors{};
+  jpeg_progress_mgr progress{};
   QImage image;
   std::vector<JSAMPLE> row;
   std::string error;
@@ -123,6 +136,8 @@ bool RunJpeg(JpegJob& job, const std::string& bytes) {
     return false;
   }
   jpeg_create_decompress(&job.cinfo);
+  job.progress.progress_monitor = JpegProgress;
+  job.cinfo.progress = &job.progress;
   jpeg_mem_src(&job.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&job.cinfo, TRUE);
   if (!SanePictureSize(job.cinfo.image_width, job.cinfo.image_height)) {

@@ -291,3 +291,33 @@ TEST(Fonts, InstalledFaceNamesCompareWithoutCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library the build makes holds the twelve cursors and every event sound, in a form the
+// sound service accepts.
+TEST(BuiltLibrary, CursorsAndSounds) {
+  RunState rs;
+  SetResLibHandle(rs.state, platform::ResourceModule::Open(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF"));
+  ASSERT_NE(GetResLibHandle(rs.state), nullptr);
+  ASSERT_TRUE(GetResLibHandle(rs.state)->IsOpen());
+  platform::ClearCursorShapes();
+  LoadTableCursors(rs.state);
+  for (const TableCursorEntry& c : kTableCursorSet) {
+    const platform::CursorImage* shape = platform::CursorShape(c.number);
+    ASSERT_NE(shape, nullptr) << c.name;
+    EXPECT_FALSE(shape->image.isNull()) << c.name;
+    EXPECT_TRUE(QRect(QPoint(0, 0), shape->image.size()).contains(shape->hotSpot.x, shape->hotSpot.y)) << c.name;
+  }
+  platform::ClearCursorShapes();
+  for (const char* name : {"Won", "Stock", "Autoplay", "Foundation", "Tableau", "Eddy", "Pairing", "Shuffle", "Redeal",
+                           "Red_no_a", "card_up", "card_down", "Face_up", "About", "Splash"}) {
+    auto wave = GetResLibHandle(rs.state)->LoadWave(name);
+    ASSERT_TRUE(wave) << name;
+    EXPECT_TRUE(platform::SdlSound().Play(name, *wave, false)) << name;
+  }
+  platform::SdlSound().Stop();
+  platform::ShutdownSound();
+}
+
+}  // namespace
