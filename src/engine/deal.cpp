@@ -4,7 +4,6 @@
 
 #include "core/cards.h"
 #include "core/piles.h"
-#include "core/settings.h"
 #include "engine/deal_variants.h"
 #include "engine/placement_rules.h"
 
@@ -249,7 +248,7 @@ void MoveTableauAcesToFoundations(DealContext& deal) {
 DealContext::DealContext(RunState& s, DealScoring& sc, DealReport* report)
     : state(s), scoring(sc), report_(report) {
   DeckList cells;
-  fnGameNumberCardsArray(cells, ReadSetting(s.settings, sb::DealNumber), s.gameParams);
+  fnGameNumberCardsArray(cells, s);
   SetDeck(cells);
 }
 
