@@ -1,6 +1,7 @@
 #pragma once
 // The shared run state: created once at start-up and freed at shut-down; tests make a fresh one
 // per test. Each part of the core keeps its state in its own struct, gathered here.
+#include "core/autoplay_state.h"
 #include "core/cards.h"
 #include "core/catalog.h"
 #include "core/game_object.h"
@@ -23,4 +24,5 @@ struct RunState {
   GamesCatalog gamesCatalog;  // the game object's catalogue
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
   TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
+  AutoplayCommandState autoplay;  // the Autoplay command, checked and enabled
 };

@@ -71,13 +71,13 @@ PictureResult ReadBmp(QIODevice& device) {
 }  // namespace
 
 std::optional<QSize> ReadBmpSize(const std::string& path) {
-  QFile file(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return BmpHeaderSize(file.read(26));
 }
 
 PictureResult LoadBmpPicture(const std::string& path) {
-  QFile file(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (!file.open(QIODevice::ReadOnly)) return Failure("the file cannot be opened");
   return ReadBmp(file);
 }
@@ -202,7 +202,7 @@ PictureResult DecodeJpeg(const std::string& bytes) {
 }
 
 PictureResult LoadJpegPicture(const std::string& path) {
-  QFileInfo info(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFileInfo info(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (info.size() > kMaxJpegFileSize) return Failure("the JPEG file is too large");
   auto bytes = ReadFileBytes(path);
   if (!bytes) return Failure("the file cannot be opened");

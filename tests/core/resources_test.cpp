@@ -111,7 +111,7 @@ TEST(TileImage, PictureFromTheLibraryAJpegOrABitmapFile) {
 TEST(ImageFiles, AMissingFileStopsWithAnErrorCode) {
   Fixture f;
   TerminateGuard guard;
-  const std::string path = f.dir.File("nowhere.jpg");
+  const std::string path = f.dir.path() + "Pics\\nowhere.jpg";
   try {
     QImage pic;
     LoadJpegFile(pic, path);
@@ -122,7 +122,7 @@ TEST(ImageFiles, AMissingFileStopsWithAnErrorCode) {
   ASSERT_EQ(f.dialogs.boxes.size(), 1u);
   EXPECT_EQ(f.dialogs.boxes[0].icon, platform::BoxIcon::Error);
   EXPECT_EQ(f.dialogs.boxes[0].title, "Error");
-  EXPECT_EQ(f.dialogs.boxes[0].text, "Cannot find images file:\r" + path +
+  EXPECT_EQ(f.dialogs.boxes[0].text, "Cannot find images file:\r" + f.dir.path() + "Pics/nowhere.jpg" +  // shown native
                                          "\rSome program components cannot be shown correctly.\r"
                                          "Copy the file into the directory that above is specified\r"
                                          "or reinstall the program.");

@@ -346,7 +346,7 @@ TEST(CustomCardSet, LoadingAMissingOrInvalidSetResetsIt) {
     f.Set(sb::CardSetNumber, "003");
     LoadCustomCardSet(f.rs, "", true);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Customized cards set image not found: " + f.dir.path() + shown);
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Customized cards set image not found: " + platform::ResolvePath(f.dir.path() + shown));
     EXPECT_EQ(f.Get(sb::CustomCardSetInUse), "N");
     EXPECT_EQ(f.Key("Customized_Cards_Set"), "");
     EXPECT_EQ(f.Key("Card"), "001");
@@ -361,7 +361,7 @@ TEST(CustomCardSet, LoadingAMissingOrInvalidSetResetsIt) {
     LoadCustomCardSet(f.rs, "", true);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].text,
-              "The format of the Customized card set image is not valid.\r" + f.dir.path() + shown);
+              "The format of the Customized card set image is not valid.\r" + platform::ResolvePath(f.dir.path() + shown));
     EXPECT_EQ(f.Key("Card"), "003");  // 256 colours
     EXPECT_EQ(f.Get(sb::CardSetNumber), "003");
   }
@@ -420,7 +420,7 @@ TEST(CustomDeck, RefusedBacksFallBackTo011) {
     f.Set(sb::CardSizeLetter, "S");
     SetupCardSize(f.rs);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(f.dialogs.boxes[0].text, c.message + f.dir.path() + "data\\custom decks\\" + c.shownName + ".bmp") << c.what;
+    EXPECT_EQ(f.dialogs.boxes[0].text, c.message + platform::ResolvePath(f.dir.path() + "data\\custom decks\\" + c.shownName + ".bmp")) << c.what;
     EXPECT_EQ(f.Get(sb::CustomDeckInUse), "N") << c.what;
     EXPECT_EQ(f.Get(sb::DeckBackNumber), "011") << c.what;
     EXPECT_EQ(f.Key("Customized_Deck"), "") << c.what;
