@@ -82,6 +82,16 @@ TEST_F(DealTest, RankCodesAndJokerCodes) {
   EXPECT_TRUE(Col(1).empty());
   EXPECT_EQ(Cards(Col(2)), V{107});
   EXPECT_EQ(report.added, V{107});
+
+  // 1100 takes the jokers the deck holds, in deck order, face down; none is left for the third.
+  P(gp::HasJokers, 1);
+  Row(gp::TableauDealCounts, {1100, 1100, 1100, 0});
+  Row(gp::TableauFaceUpCounts, {0, 0, 0, 0});
+  ASSERT_TRUE(Deal());
+  EXPECT_EQ(Cards(Col(1)), V{105});
+  EXPECT_EQ(Cards(Col(2)), V{106});
+  EXPECT_EQ(Faces(Col(1)) + Faces(Col(2)), "00");
+  EXPECT_TRUE(Col(3).empty());
 }
 
 TEST_F(DealTest, CountsBeyondTheDeckDealWhatIsLeft) {
@@ -175,14 +185,21 @@ TEST_F(DealTest, FoundationBaseModes) {
     int foundations;
     V bottoms;
     V bases;
+    int jokers = 0;  // with four jokers deal 0 starts with joker 107
   } cases[] = {
       {1, 2, {2, 0}, {2, 2}},
       {2, 4, {2, 43, 4, 20}, {2, 2, 2, 2}},
       {4, 8, {2, 0, 0, 0, 0, 0, 0, 0}, {9, 2, 2, 2, 3, 3, 3, 3}},
       {5, 4, {2, 15, 28, 41}, {2, 2, 2, 2}},
       {6, 4, {2, 0, 0, 0}, {2, 1, 13, 12}},
+      // A joker gives -2 in modes 1 and 5 (and no further card matches it), its rank 100 in mode 2.
+      {1, 2, {107, 0}, {-2, -2}, 4},
+      {2, 2, {107, 27}, {100, 100}, 4},
+      {5, 3, {107, 0, 0}, {-2, -2, -2}, 4},
   };
   for (const auto& c : cases) {
+    P(gp::HasJokers, c.jokers > 0 ? 1 : 0);
+    P(gp::JokerCount, c.jokers);
     FillRow(gp::FoundationBaseCodes, 9);
     FillRow(gp::FoundationBuildCodes, 4);
     P(gp::FoundationCount, c.foundations);
@@ -196,8 +213,8 @@ TEST_F(DealTest, FoundationBaseModes) {
     }
     EXPECT_EQ(bottoms, c.bottoms) << c.mode;
     EXPECT_EQ(bases, c.bases) << c.mode;
-    if (c.mode == 1) {
-      EXPECT_EQ(Base(16), 2);
+    if (c.mode == 1 || c.mode == 5) {
+      EXPECT_EQ(Base(16), c.bases[0]) << c.mode;  // all sixteen
     }
   }
 }
