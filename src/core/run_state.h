@@ -3,6 +3,7 @@
 // per test. Each part of the core keeps its state in its own struct, gathered here.
 #include "core/cards.h"
 #include "core/catalog.h"
+#include "core/drag_sprite_state.h"
 #include "core/game_object.h"
 #include "core/game_params.h"
 #include "core/game_params_load.h"
@@ -23,4 +24,5 @@ struct RunState {
   GamesCatalog gamesCatalog;  // the game object's catalogue
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
   TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
+  DragSpriteState drag;        // the drag sprite besides its pictures
 };
