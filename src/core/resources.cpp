@@ -1,5 +1,6 @@
 #include "core/resources.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -61,13 +62,14 @@ void TileImage(const SettingsBuffer& settings, const StateRegisters& state, plat
 }
 
 bool PictureFileExists(const std::string& path) {
-  return !path.empty() && QFileInfo(QString::fromLocal8Bit(platform::ResolvePath(path).c_str())).isFile();
+  if (path.empty()) return false;
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(platform::ResolvePath(path)))).isFile();
 }
 
 bool CheckImageFile(const std::string& path) {
   if (PictureFileExists(path)) return true;
   platform::GetDialogs().MessageBox(platform::BoxIcon::Error, "Error",
-                                    "Cannot find images file:\r" + path +
+                                    "Cannot find images file:\r" + platform::ResolvePath(path) +
                                         "\rSome program components cannot be shown correctly.\r"
                                         "Copy the file into the directory that above is specified\r"
                                         "or reinstall the program.");
@@ -146,6 +148,12 @@ void LoadTableCursors(const StateRegisters& state) {
   if (!lib) return;
   for (const TableCursorEntry& c : kTableCursorSet)
     if (auto cursor = lib->LoadCursor(c.name)) platform::SetCursorShape(c.number, *cursor);
+}
+
+QCursor TableCursorFor(const SettingsBuffer& settings, bool dragging) {
+  int v = ReadSettingNumber(settings, sb::TableCursor, 10);
+  if (v == 10) return QCursor(Qt::ArrowCursor);
+  return platform::CursorFor(dragging ? v + 10 : v);
 }
 
 // ---- Links and fonts ----

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include <QCursor>
 #include <QImage>
 
 #include "core/settings.h"
@@ -66,6 +67,9 @@ extern const std::array<TableCursorEntry, 12> kTableCursorSet;
 // Loads the twelve cursors into the screen's cursor table; a missing one leaves its number
 // with the default cursor.
 void LoadTableCursors(const StateRegisters& state);
+// The cursor of the table (TableCursor v) or of a drag (v + 10); the value 10 is the system's
+// arrow in both cases.
+QCursor TableCursorFor(const SettingsBuffer& settings, bool dragging);
 
 // ---- Links and fonts ----
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shared run state: created once at start-up and freed at shut-down; tests make a fresh one
 // per test. Each part of the core keeps its state in its own struct, gathered here.
+#include "core/autoplay_state.h"
 #include "core/cards.h"
 #include "core/catalog.h"
 #include "core/drag_sprite_state.h"
@@ -25,4 +26,5 @@ struct RunState {
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
   TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
   DragSpriteState drag;        // the drag sprite besides its pictures
+  AutoplayCommandState autoplay;  // the Autoplay command, checked and enabled
 };

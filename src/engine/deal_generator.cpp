@@ -5,6 +5,9 @@
 
 #include "core/cards.h"
 #include "core/helpers.h"
+#include "core/run_state.h"
+#include "core/settings.h"
+#include "engine/main_window_port.h"
 #include "platform/random.h"
 
 namespace {
@@ -56,7 +59,10 @@ int WrapCursor(int y, int size) {
   return y;
 }
 
-std::string CardCell(int card) { return IntToZeroPadded(card, 3); }
+// Card numbers here are 1..108.
+std::string CardCell(int card) {
+  return {char('0' + card / 100), char('0' + card / 10 % 10), char('0' + card % 10)};
+}
 
 }  // namespace
 
@@ -64,6 +70,11 @@ std::string DrawDealNumber() {
   const int64_t a = platform::Random(9'999'999);  // 0 .. 9,999,998
   const int64_t b = platform::Random(999'999);    // 0 .. 999,998
   return NormalizedDealNumber(std::to_string(a * b));
+}
+
+void NewDealNumber(RunState& state, MainWindowPort& window) {
+  WriteSetting(state.settings, sb::DealNumber, DrawDealNumber());
+  window.UpdateMainCaption();
 }
 
 std::string NormalizedDealNumber(const std::string& dealNumber) {

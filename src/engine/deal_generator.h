@@ -6,16 +6,21 @@
 #include <vector>
 
 #include "core/game_params.h"
+#include "core/piles.h"  // kEmptySlot
 
 // The working deck of one deal: 3-character cells, index 0 the first card the deal takes.
 // A cell holds "000" while its position is free.
 using DeckList = std::vector<std::string>;
 
-inline constexpr const char* kEmptySlot = "000";
 inline constexpr int kDealNumberDigits = 13;
+
+struct RunState;
+class MainWindowPort;
 
 // A fresh deal number from the process-wide random generator, 13 digits.
 std::string DrawDealNumber();
+// Draws a new deal number, stores it in DealNumber and rebuilds the window caption.
+void NewDealNumber(RunState& state, MainWindowPort& window);
 
 // The deal number as the deck order reads it: digits only (anything else counts as 0),
 // left-padded with zeros to 13 and cut to the last 13 characters.

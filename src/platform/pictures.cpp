@@ -71,13 +71,13 @@ PictureResult ReadBmp(QIODevice& device) {
 }  // namespace
 
 std::optional<QSize> ReadBmpSize(const std::string& path) {
-  QFile file(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return BmpHeaderSize(file.read(26));
 }
 
 PictureResult LoadBmpPicture(const std::string& path) {
-  QFile file(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFile file(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (!file.open(QIODevice::ReadOnly)) return Failure("the file cannot be opened");
   return ReadBmp(file);
 }
@@ -106,11 +106,24 @@ struct JpegErrors {
 
 void JpegQuietMessage(j_common_ptr, int) {}  // warnings (a few damaged bytes) are not shown
 
+// A progressive picture made of endless scans would keep the decoder busy for minutes; real
+// pictures have about ten.
+constexpr int kMaxJpegScans = 500;
+void JpegProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    std::snprintf(errors->message, sizeof errors->message, "too many scans");
+    std::longjmp(errors->jump, 1);
+  }
+}
+
 // Everything the decoder touches lives here, so nothing on the stack changes between setjmp
 // and a longjmp back to it.
 struct JpegJob {
   jpeg_decompress_struct cinfo{};
   JpegErrors errors{};
+  jpeg_progress_mgr progress{};
   QImage image;
   std::vector<JSAMPLE> row;
   std::string error;
@@ -123,6 +136,8 @@ bool RunJpeg(JpegJob& job, const std::string& bytes) {
     return false;
   }
   jpeg_create_decompress(&job.cinfo);
+  job.progress.progress_monitor = JpegProgress;
+  job.cinfo.progress = &job.progress;
   jpeg_mem_src(&job.cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&job.cinfo, TRUE);
   if (!SanePictureSize(job.cinfo.image_width, job.cinfo.image_height)) {
@@ -187,7 +202,7 @@ PictureResult DecodeJpeg(const std::string& bytes) {
 }
 
 PictureResult LoadJpegPicture(const std::string& path) {
-  QFileInfo info(QString::fromLocal8Bit(ResolvePath(path).c_str()));
+  QFileInfo info(QFile::decodeName(QByteArray::fromStdString(ResolvePath(path))));
   if (info.size() > kMaxJpegFileSize) return Failure("the JPEG file is too large");
   auto bytes = ReadFileBytes(path);
   if (!bytes) return Failure("the file cannot be opened");

@@ -77,7 +77,12 @@ class SdlPlayer final : public Sound {
 
  private:
   bool Init() {
-    if (!initialised_) initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!initialised_) {
+      // The audio subsystem brings SDL's event layer, whose signal handlers would swallow the
+      // program's SIGINT and SIGTERM.
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     return initialised_;
   }
 

@@ -4,6 +4,7 @@
 
 #include "core/helpers.h"
 #include "core/resources.h"
+#include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/screen.h"
 
@@ -185,10 +186,10 @@ void LoadSuitFaces(RunState& run, char suit) {
 void LoadCustomCardSet(RunState& run, const std::string& path, bool resetOnFailure) {
   const std::string file = path.empty() ? CustomCardSetFile(run) : path;
   // The path as the user would look for it (also when the key is no plain name).
-  const std::string shown =
+  const std::string shown = platform::ResolvePath(
       file.empty() ? ProgramFolder(run.settings) + "data\\custom card sets\\" +
                          File(run).ReadString(ini::Preference, "Customized_Cards_Set", "") + ".crs"
-                   : file;
+                   : file);
   if (!Exists(file)) {
     ShowInfoMessage("Customized cards set image not found: " + shown);
     if (resetOnFailure) ResetCustomCardSet(run);
@@ -249,7 +250,8 @@ void LoadCustomDeckBack(RunState& run, QImage& target) {
   const std::string key = File(run).ReadString(ini::Preference, "Customized_Deck", "");
   if (key.empty()) return;
   const std::string file = CustomDeckFile(run);
-  const std::string shown = file.empty() ? ProgramFolder(run.settings) + "data\\custom decks\\" + key + ".bmp" : file;
+  const std::string shown =
+      platform::ResolvePath(file.empty() ? ProgramFolder(run.settings) + "data\\custom decks\\" + key + ".bmp" : file);
   QImage picture;
   bool found = Exists(file);
   // The header's size decides before anything is decoded.

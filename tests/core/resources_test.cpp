@@ -111,7 +111,7 @@ TEST(TileImage, PictureFromTheLibraryAJpegOrABitmapFile) {
 TEST(ImageFiles, AMissingFileStopsWithAnErrorCode) {
   Fixture f;
   TerminateGuard guard;
-  const std::string path = f.dir.File("nowhere.jpg");
+  const std::string path = f.dir.path() + "Pics\\nowhere.jpg";
   try {
     QImage pic;
     LoadJpegFile(pic, path);
@@ -122,7 +122,7 @@ TEST(ImageFiles, AMissingFileStopsWithAnErrorCode) {
   ASSERT_EQ(f.dialogs.boxes.size(), 1u);
   EXPECT_EQ(f.dialogs.boxes[0].icon, platform::BoxIcon::Error);
   EXPECT_EQ(f.dialogs.boxes[0].title, "Error");
-  EXPECT_EQ(f.dialogs.boxes[0].text, "Cannot find images file:\r" + path +
+  EXPECT_EQ(f.dialogs.boxes[0].text, "Cannot find images file:\r" + f.dir.path() + "Pics/nowhere.jpg" +  // shown native
                                          "\rSome program components cannot be shown correctly.\r"
                                          "Copy the file into the directory that above is specified\r"
                                          "or reinstall the program.");
@@ -224,6 +224,16 @@ TEST(Cursors, TheTwelveNamesAndTheirNumbers) {
   EXPECT_EQ(platform::CursorShape(25)->hotSpot, (platform::Point{9, 4}));
   EXPECT_EQ(platform::CursorShape(11), nullptr);  // missing: the default cursor stays
   EXPECT_EQ(kTableCursorSet[9].number, 23);
+
+  // "10" is the arrow on the table and while dragging; 15 drags with 25.
+  WriteSetting(f.rs.settings, sb::TableCursor, "10");
+  EXPECT_EQ(TableCursorFor(f.rs.settings, false).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(TableCursorFor(f.rs.settings, true).shape(), Qt::ArrowCursor);
+  WriteSetting(f.rs.settings, sb::TableCursor, "15");
+  EXPECT_EQ(TableCursorFor(f.rs.settings, false).shape(), Qt::ArrowCursor);  // 15 has no picture here
+  QCursor drag = TableCursorFor(f.rs.settings, true);
+  EXPECT_EQ(drag.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(drag.hotSpot(), QPoint(9, 4));
   EXPECT_STREQ(kTableCursorSet[9].name, "CUR_RIGHT_HAND2B");
   platform::ClearCursorShapes();
 }
@@ -278,6 +288,36 @@ TEST(Fonts, InstalledFaceNamesCompareWithoutCase) {
   auto families = platform::InstalledFontFamilies();
   if (families.empty()) GTEST_SKIP() << "no fonts installed";
   EXPECT_TRUE(FontInstalled(platform::UpperCase(families.front())));
+}
+
+}  // namespace
+
+namespace {
+
+// The library the build makes holds the twelve cursors and every event sound, in a form the
+// sound service accepts.
+TEST(BuiltLibrary, CursorsAndSounds) {
+  RunState rs;
+  SetResLibHandle(rs.state, platform::ResourceModule::Open(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF"));
+  ASSERT_NE(GetResLibHandle(rs.state), nullptr);
+  ASSERT_TRUE(GetResLibHandle(rs.state)->IsOpen());
+  platform::ClearCursorShapes();
+  LoadTableCursors(rs.state);
+  for (const TableCursorEntry& c : kTableCursorSet) {
+    const platform::CursorImage* shape = platform::CursorShape(c.number);
+    ASSERT_NE(shape, nullptr) << c.name;
+    EXPECT_FALSE(shape->image.isNull()) << c.name;
+    EXPECT_TRUE(QRect(QPoint(0, 0), shape->image.size()).contains(shape->hotSpot.x, shape->hotSpot.y)) << c.name;
+  }
+  platform::ClearCursorShapes();
+  for (const char* name : {"Won", "Stock", "Autoplay", "Foundation", "Tableau", "Eddy", "Pairing", "Shuffle", "Redeal",
+                           "Red_no_a", "card_up", "card_down", "Face_up", "About", "Splash"}) {
+    auto wave = GetResLibHandle(rs.state)->LoadWave(name);
+    ASSERT_TRUE(wave) << name;
+    EXPECT_TRUE(platform::SdlSound().Play(name, *wave, false)) << name;
+  }
+  platform::SdlSound().Stop();
+  platform::ShutdownSound();
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ TEST(CustomCardSet, LoadingAMissingOrInvalidSetResetsIt) {
     f.Set(sb::CardSetNumber, "003");
     LoadCustomCardSet(f.rs, "", true);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(f.dialogs.boxes[0].text, "Customized cards set image not found: " + f.dir.path() + shown);
+    EXPECT_EQ(f.dialogs.boxes[0].text, "Customized cards set image not found: " + platform::ResolvePath(f.dir.path() + shown));
     EXPECT_EQ(f.Get(sb::CustomCardSetInUse), "N");
     EXPECT_EQ(f.Key("Customized_Cards_Set"), "");
     EXPECT_EQ(f.Key("Card"), "001");
@@ -361,7 +361,7 @@ TEST(CustomCardSet, LoadingAMissingOrInvalidSetResetsIt) {
     LoadCustomCardSet(f.rs, "", true);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u);
     EXPECT_EQ(f.dialogs.boxes[0].text,
-              "The format of the Customized card set image is not valid.\r" + f.dir.path() + shown);
+              "The format of the Customized card set image is not valid.\r" + platform::ResolvePath(f.dir.path() + shown));
     EXPECT_EQ(f.Key("Card"), "003");  // 256 colours
     EXPECT_EQ(f.Get(sb::CardSetNumber), "003");
   }
@@ -420,7 +420,7 @@ TEST(CustomDeck, RefusedBacksFallBackTo011) {
     f.Set(sb::CardSizeLetter, "S");
     SetupCardSize(f.rs);
     ASSERT_EQ(f.dialogs.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(f.dialogs.boxes[0].text, c.message + f.dir.path() + "data\\custom decks\\" + c.shownName + ".bmp") << c.what;
+    EXPECT_EQ(f.dialogs.boxes[0].text, c.message + platform::ResolvePath(f.dir.path() + "data\\custom decks\\" + c.shownName + ".bmp")) << c.what;
     EXPECT_EQ(f.Get(sb::CustomDeckInUse), "N") << c.what;
     EXPECT_EQ(f.Get(sb::DeckBackNumber), "011") << c.what;
     EXPECT_EQ(f.Key("Customized_Deck"), "") << c.what;
@@ -433,6 +433,36 @@ TEST(CustomDeck, RefusedBacksFallBackTo011) {
   LoadCustomDeckBack(f.rs, target);
   EXPECT_EQ(target.size(), QSize(3, 3));
   EXPECT_TRUE(f.dialogs.boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The library the build makes: every bitmap decodes, and every size loads whole card pictures.
+TEST(BuiltLibrary, CardPicturesOfEverySize) {
+  auto lib = platform::ResourceModule::Open(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF");
+  ASSERT_TRUE(lib->IsOpen()) << lib->Error();
+  for (const std::string& name : lib->Names(platform::kResTypeBitmap))
+    EXPECT_FALSE(lib->LoadBitmap(name).isNull()) << name;
+  std::shared_ptr<platform::ResourceModule> shared = std::move(lib);
+  for (const char* letter : {"S", "B", "M", "L"}) {
+    Fixture f;
+    SetResLibHandle(f.rs.state, shared);
+    f.Set(sb::CardSizeLetter, letter);
+    f.Set(sb::DeckBackNumber, "014");
+    SetupCardSize(f.rs);
+    int w, h;
+    CardSizeOfLetter(letter[0], w, h);
+    for (int i = 0; i < 52; ++i) EXPECT_EQ(f.Face(i).size(), QSize(w, h)) << letter << i;
+    const TablePictures& p = f.rs.pictures;
+    EXPECT_GE(p.CardFaces[52].width(), p.CardWidth) << letter;
+    EXPECT_GE(p.CardFaces[52].height(), p.CardHeight) << letter;
+    EXPECT_FALSE(p.DeckBack.isNull()) << letter;
+    for (size_t i = 0; i < p.PileMarkers.size(); ++i) EXPECT_FALSE(p.PileMarkers[i].isNull()) << letter << i;
+    for (const QImage* strip : {&p.ShadowStrip1, &p.ShadowStrip2, &p.BorderStrip1, &p.BorderStrip2})
+      EXPECT_FALSE(strip->isNull()) << letter;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "fake_window.h"
 #include "platform/screen.h"
 #include "presentation/pile_layout.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -444,14 +445,6 @@ struct ScreenOverride {
   }
   ~ScreenOverride() { platform::SetScreenOverride(nullptr); }
 };
-
-void ResetCoordinates(RunState& rs) {
-  for (int e = 0; e < kStockGroupSize; ++e) rs.gameObject.SetStockPileX(e, kNoStockPile), rs.gameObject.SetStockPileY(e, kNoStockPile);
-  for (int j = 0; j < kFoundationPileCount; ++j)
-    rs.gameObject.SetFoundationX(j, kNoFoundation), rs.gameObject.SetFoundationY(j, kNoFoundation);
-  for (int j = 0; j < kReservePileCount; ++j) rs.gameObject.SetReserveX(j, kNoReserve), rs.gameObject.SetReserveY(j, kNoReserve);
-  rs.tableau.Reset();
-}
 
 TEST(LayoutTable, WindowSizesAndFinish) {
   ScreenOverride screen(1024, 768);

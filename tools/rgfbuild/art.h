@@ -56,5 +56,3 @@ void AddSounds(ResourceScript& rs);
 // Every "GAMEnnnn.png" of the folder (when it exists) as the preview bitmap of that game.
 bool AddGamePreviews(ResourceScript& rs, const QString& folder, QString* error);
 
-// Rendering helpers shared by the card faces and the contact sheet.
-QImage DrawSmallFace(int suit, int rank, int w, int h);  // rank 1..13, for the tiny size

@@ -52,15 +52,17 @@ QImage RenderElement(QSvgRenderer& svg, const QString& id, int w, int h) {
   return FinishFace(img);
 }
 
+// The tiny faces of each set keep the paper colour of its deck.
+QColor SmallPaper(const QString& set) { return set == "004" ? QColor(250, 246, 226) : QColor(255, 255, 255); }
+
 const char* RankText(int rank) {
   static const char* const t[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   return t[rank - 1];
 }
 
-}  // namespace
-
-QImage DrawSmallFace(int suit, int rank, int w, int h) {
-  QImage img = Canvas(w, h, Qt::white);
+// A face of the tiny size: rank 1..13 (suit -1: the joker).
+QImage DrawSmallFace(int suit, int rank, int w, int h, QColor paper) {
+  QImage img = Canvas(w, h, paper);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor ink = suit < 0 ? QColor(120, 0, 160) : IsRedSuit(suit) ? QColor(210, 0, 0) : QColor(0, 0, 0);
@@ -83,7 +85,7 @@ QImage DrawSmallFace(int suit, int rank, int w, int h) {
     p.fillPath(star, QColor(230, 170, 0));
     p.strokePath(star, QPen(ink, 0.8));
   } else {
-    p.drawText(QRectF(1.5, 0, 14, 13), Qt::AlignLeft | Qt::AlignVCenter, RankText(rank));
+    p.drawText(QRectF(2.5, 0, 14, 13), Qt::AlignLeft | Qt::AlignVCenter, RankText(rank));
     p.fillPath(SuitPathIn(suit, QRectF(w - 9.5, 2.5, 7, 7)), ink);
     if (rank >= 11) {  // court cards: a coloured band behind the big pip
       p.fillRect(QRectF(3, 13.5, w - 6, h - 16.5), IsRedSuit(suit) ? QColor(255, 228, 150) : QColor(200, 220, 255));
@@ -95,6 +97,8 @@ QImage DrawSmallFace(int suit, int rank, int w, int h) {
   p.end();
   return FinishFace(img);
 }
+
+}  // namespace
 
 bool AddCardFaces(ResourceScript& rs, const std::vector<CardSetRecipe>& sets,
                   const QString& jokerDeck, QString* error) {
@@ -116,7 +120,7 @@ bool AddCardFaces(ResourceScript& rs, const std::vector<CardSetRecipe>& sets,
         for (int k = 0; k < 13; ++k) {
           QImage face;
           if (size.letter == 'L') {
-            face = DrawSmallFace(suit, k + 1, size.width, size.height);
+            face = DrawSmallFace(suit, k + 1, size.width, size.height, SmallPaper(set.number));
           } else {
             const QString id = QString("%1_%2").arg(kRankIds[k], kSuitIds[suit]);
             if (!svg->elementExists(id)) {
@@ -139,7 +143,7 @@ bool AddCardFaces(ResourceScript& rs, const std::vector<CardSetRecipe>& sets,
     return false;
   }
   for (const auto& size : CardSizes()) {
-    const QImage face = size.letter == 'L' ? DrawSmallFace(-1, 0, size.width, size.height)
+    const QImage face = size.letter == 'L' ? DrawSmallFace(-1, 0, size.width, size.height, Qt::white)
                                            : RenderElement(joker, jokerId, size.width, size.height);
     rs.AddBitmap(QString("JOKER_%1").arg(size.letter), face);
   }
