@@ -1,5 +1,7 @@
 #include "presentation/joker_indicator.h"
 
+#include <algorithm>
+
 #include "core/cards.h"
 #include "core/piles.h"
 #include "core/resources.h"
@@ -42,6 +44,23 @@ void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int 
   RefreshMainWindow(dc);
 }
 
+void JokerStandIn(const std::string& text, int p, int& rank, int& suit) {
+  suit = CardSuit(CellValue(text, 0));
+  rank = 14;
+  const size_t k = size_t(std::max(p - 1, 0)) / 3;
+  if (k == 0) {
+    if (text.size() > 3) {
+      const int above = CellValue(text, 1);
+      rank = CardRank(above) - 1;
+      suit = CardSuit(above);
+    }
+  } else {
+    const int below = CellValue(text, k - 1);
+    rank = CardRank(below) + 1;
+    if (CardRank(below) == 13) rank = text.size() < 42 ? 1 : 14;
+  }
+}
+
 void UpdateJokerIndicators(DrawContext& dc) {
   RunState& rs = dc.rs;
   const int count = ActiveFoundationCount(rs.gameParams);
@@ -61,21 +80,8 @@ void UpdateJokerIndicators(DrawContext& dc) {
   for (int f = 0; f < count; ++f)
     if (f != i) DrawJokerIndicator(dc, f, y, 0, state, 14);
   if (p == 0) return;
-  const std::string& text = rs.piles.foundationPiles[size_t(i)];
-  int suit = CardSuit(CellValue(text, 0));
-  int rank = 14;
-  const size_t k = size_t(p - 1) / 3;
-  if (k == 0) {
-    if (text.size() > 3) {
-      const int above = CellValue(text, 1);
-      rank = CardRank(above) - 1;
-      suit = CardSuit(above);
-    }
-  } else {
-    const int below = CellValue(text, k - 1);
-    rank = CardRank(below) + 1;
-    if (CardRank(below) == 13) rank = text.size() < 42 ? 1 : 14;
-  }
+  int rank = 14, suit = 0;
+  JokerStandIn(rs.piles.foundationPiles[size_t(i)], p, rank, suit);
   int drawnState = state;
   if (rank == 14) {
     rs.gameObject.SetWord(mg::JokerIndicatorState, -1);
