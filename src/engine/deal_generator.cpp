@@ -189,6 +189,10 @@ void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const
   }
 }
 
+void fnGameNumberCardsArray(DeckList& deck, const RunState& state) {
+  fnGameNumberCardsArray(deck, ReadSetting(state.settings, sb::DealNumber), state.gameParams);
+}
+
 void AppendUniqueDigit(int digit, std::string& text) {
   char c = char('0' + ((digit % 10 + 10) % 10));
   // Ten digits exist; a text that already holds all of them takes the digit as it is.

@@ -12,10 +12,10 @@
 // A cell holds "000" while its position is free.
 using DeckList = std::vector<std::string>;
 
-inline constexpr int kDealNumberDigits = 13;
-
 struct RunState;
 class MainWindowPort;
+
+inline constexpr int kDealNumberDigits = 13;
 
 // A fresh deal number from the process-wide random generator, 13 digits.
 std::string DrawDealNumber();
@@ -26,7 +26,8 @@ void NewDealNumber(RunState& state, MainWindowPort& window);
 // left-padded with zeros to 13 and cut to the last 13 characters.
 std::string NormalizedDealNumber(const std::string& dealNumber);
 
-// Cells in the deck of a game: CardCount, plus JokerCount when the game has jokers; never
+// Cells in the deck of a game: CardCount, plus JokerCount when HasJokers is not 0 (jokers are
+// then both counted and placed, so no card is pushed out); never
 // below 0. Jokers count only up to 4, the jokers that exist.
 int DeckSize(const GameParamsT& params);
 int EffectiveJokerCount(const GameParamsT& params);
@@ -35,6 +36,8 @@ int EffectiveJokerCount(const GameParamsT& params);
 // A CardCount other than up to 52 or 104 shows "Error 01 - fnGameNumberCardsArray" and leaves
 // every cell "000".
 void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const GameParamsT& params);
+// The same for the current DealNumber and rule parameters.
+void fnGameNumberCardsArray(DeckList& deck, const RunState& state);
 
 // The first "000" cell from start onward (forward) or downward (backward), else the first one
 // from the front; -1 when none is free.

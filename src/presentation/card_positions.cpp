@@ -67,6 +67,14 @@ int64_t CountedSteps(const PileRef& p, int counted, bool nextPlace, StepOf step)
   return sum;
 }
 
+// The character position whose cell a grid pile's card takes. In the snake grid a card shares
+// the cell of the cards below it up to the next empty slot, so the top counted card and the next
+// place have one cell; in a row fan the top counted card stands one place before the next one.
+int GridPlace(const PileRef& p, int counted, bool nextPlace) {
+  if (p.fan == kFanRowPerColumn && !nextPlace) return 3 * std::max(counted - 1, 0);
+  return 3 * counted;
+}
+
 int Saturate(int64_t v) { return int(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 
 // Cells per row of the snake grid, at least 1.
@@ -91,8 +99,9 @@ GridSlot SnakeGridCell(const TableView& v, int slot) {
 
 }  // namespace
 
-void SetFanOffsets(RunState& rs, char letter) {
+void SetFanOffsets(RunState& rs) {
   const GameParamsT& p = rs.gameParams;
+  const char letter = CardMetricsOf(rs).letter;
   const bool sb = letter == 'S' || letter == 'B', m = letter == 'M', l = letter == 'L';
   for (int w : {mg::FaceUpStepY, mg::FaceUpStepX, mg::FaceDownStepY, mg::FaceDownStepX, mg::RightFanStepUp,
                 mg::RightFanStepDown, mg::GridGapX, mg::GridGapY})
@@ -189,12 +198,12 @@ int PileCardTop(const TableView& v, const std::string& name, int n, bool nextPla
   const PileRef p = LocatePile(v, name);
   const TMainGame& g = v.rs.gameObject;
   const int cells = CellsOf(p.text), counted = Counted(p, n);
-  if (p.kind == kPileKindTableau && (p.fan == kFanSnakeGrid || p.fan == kFanRowPerColumn))
-    return GridSlotPosition(v, std::max(0, 3 * counted), p.index).y;
   int64_t y = p.y;
   if (p.fan == kFanSquaredTopDown && counted >= 1 && (cells >= 2 || n > 0 || nextPlace)) y += g.Word(mg::FaceUpStepY);
   if (HasVerticalSteps(p))
     y += CountedSteps(p, counted, nextPlace, [&](int card) { return VerticalStep(v, p.fan, card); });
+  if (p.kind == kPileKindTableau && (p.fan == kFanSnakeGrid || p.fan == kFanRowPerColumn))
+    y = GridSlotPosition(v, GridPlace(p, counted, nextPlace), p.index).y;
   if (p.kind == kPileKindTableau && nextPlace && v.rs.gameParams[gp::SpecialRule] == 49 && cells == 1 &&
       CardRank(CellValue(*p.text, 0)) != v.rs.gameParams[gp::TableauBaseCodes(p.index + 1)])
     return v.rs.tableau.TableauY[size_t(p.index)];  // the next card covers the lone one
@@ -205,7 +214,7 @@ int PileCardLeft(const TableView& v, const std::string& name, int column, int n,
   const PileRef p = LocatePile(v, name);
   const int counted = Counted(p, n);
   if (p.kind == kPileKindTableau && (p.fan == kFanSnakeGrid || p.fan == kFanRowPerColumn))
-    return GridSlotPosition(v, 3 * counted, p.index).x;
+    return GridSlotPosition(v, GridPlace(p, counted, nextPlace), p.index).x;
   int64_t x = p.x;
   if (HasHorizontalSteps(p))
     x += CountedSteps(p, counted, nextPlace, [&](int card) { return HorizontalStep(v, p.fan, card); });

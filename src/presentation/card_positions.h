@@ -21,14 +21,15 @@ constexpr int kFanLeft = 10;
 constexpr int kFanSplit = 11;
 constexpr int kFanDownWide = 12;
 
-// What the geometry reads: the run state and the card size.
+// What the geometry reads: the run state and its card size.
 struct TableView {
   const RunState& rs;
   CardMetrics card;
+  explicit TableView(const RunState& r) : rs(r), card(CardMetricsOf(r)) {}
 };
 
-// Sets the fan steps of the game object for the current game and the card size letter.
-void SetFanOffsets(RunState& rs, char cardSizeLetter);
+// Sets the fan steps of the game object for the current game and CardSizeLetter.
+void SetFanOffsets(RunState& rs);
 
 // The fan type of split-fan column i (0-based): right for 0-6 and left for 7-11 when
 // SplitColumnFans is 1, else -1 (no fan).

@@ -710,8 +710,9 @@ void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, co
   Layout(in, params, env, coords).Run();
 }
 
-void LayoutTable(RunState& rs, const TableWindowPort& window, const CardMetrics& card, int shadowOffset) {
+void LayoutTable(RunState& rs, const TableWindowPort& window, int shadowOffset) {
   TMainGame& g = rs.gameObject;
+  const CardMetrics card = CardMetricsOf(rs);
   g.SetWord(mg::ScrollOffset, 0);
   // The stored (unscrolled) coordinates are the starting point: piles no rule places keep them.
   PileCoordinates c;

@@ -73,4 +73,5 @@ void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, co
 // parameters and the sizes from the window, writes the pile positions into the game object and
 // the tableau coordinates, then the base copies and ScrollOffset. The side-by-side gap is the
 // game object's (set with the fan offsets before).
-void LayoutTable(RunState& rs, const TableWindowPort& window, const CardMetrics& card, int shadowOffset);
+// The card size is the run state's; shadowOffset is 9 while card shadows are on, else 0.
+void LayoutTable(RunState& rs, const TableWindowPort& window, int shadowOffset);

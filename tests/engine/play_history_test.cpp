@@ -123,6 +123,14 @@ TEST(NewDeal, StoresADealNumberAndUpdatesTheCaption) {
   platform::SeedRandom(7);
   NewDealNumber(s, w);
   EXPECT_EQ(ReadSetting(s.settings, sb::DealNumber), first);
+
+  // The deck of the current deal follows the stored number.
+  s.gameParams.Set(gp::CardCount, 52);
+  DeckList current, expected;
+  fnGameNumberCardsArray(current, s);
+  fnGameNumberCardsArray(expected, first, s.gameParams);
+  EXPECT_EQ(current, expected);
+  EXPECT_EQ(current.size(), 52u);
 }
 
 }  // namespace

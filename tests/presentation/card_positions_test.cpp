@@ -34,7 +34,8 @@ TEST(FanOffsets, StepsByFanTypeAndCardSize) {
     t.Param(gp::TableauFanType, c.tableauFan);
     t.Param(gp::ReserveFanType, c.reserveFan);
     t.Param(gp::SplitColumnFans, c.split);
-    SetFanOffsets(t.rs, c.letter);
+    WriteSetting(t.rs.settings, sb::CardSizeLetter, std::string(1, c.letter));
+    SetFanOffsets(t.rs);
     const TMainGame& g = t.rs.gameObject;
     const std::vector<int> got = {g.Word(mg::FaceUpStepY),    g.Word(mg::FaceDownStepY), g.Word(mg::FaceUpStepX),
                                   g.Word(mg::FaceDownStepX),  g.Word(mg::RightFanStepUp), g.Word(mg::GridGapX),
@@ -134,7 +135,7 @@ TEST(CardPositions, HorizontalFans) {
   EXPECT_EQ(PileCardTop(v, "Fila1", 0, true), 10);
   t.Fans(kFanLeft);
   t.Param(gp::SplitColumnFans, 1);
-  SetFanOffsets(t.rs, 'B');
+  SetFanOffsets(t.rs);
   EXPECT_EQ(PileCardLeft(v, "Fila1", 0, 0, false), 100 - 4 - 12);
   t.Fans(kFanSideBySide);
   EXPECT_EQ(PileCardLeft(v, "Fila1", 0, 0, false), 100 + 2 * 77);
@@ -251,7 +252,8 @@ TEST(CardPositions, RowPerColumnFan) {
   EXPECT_FALSE(FindCardInRowFan(v, 10, 3, x));
   EXPECT_EQ(x, -1);
   EXPECT_EQ(PileCardLeft(v, "Fila4", 3, 0, true), 40 + 3 * 73);
-  EXPECT_EQ(PileCardLeft(v, "Fila4", 3, 1, false), 40 + 2 * 73);
+  EXPECT_EQ(PileCardLeft(v, "Fila4", 3, 0, false), 40 + 2 * 73);  // the top card
+  EXPECT_EQ(PileCardLeft(v, "Fila4", 3, 1, false), 40 + 73);
   EXPECT_EQ(PileCardTop(v, "Fila4", 0, true), 200);
   const GridSlot s = GridSlotPosition(v, 3, 3);
   EXPECT_EQ(s.entry, 8);

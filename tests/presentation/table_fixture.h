@@ -19,20 +19,20 @@ inline void ResetCoordinates(RunState& rs) {
 
 struct TableFixture {
   RunState rs;
-  CardMetrics card{71, 96, 'B'};
 
   TableFixture() {
     FillCardTable(rs.cardTable);
     ResetCoordinates(rs);
+    WriteSetting(rs.settings, sb::CardSizeLetter, "B");  // the pictures' size is 71 x 96
     WriteSetting(rs.settings, sb::UntidyPiles, "N");
   }
-  TableView View() const { return TableView{rs, card}; }
+  TableView View() const { return TableView(rs); }
   void Param(int index, int value) { rs.gameParams.Set(index, int16_t(value)); }
   void Fans(int tableau, int foundation = kFanSquared, int reserve = kFanDown) {
     Param(gp::TableauFanType, tableau);
     Param(gp::FoundationFanType, foundation);
     Param(gp::ReserveFanType, reserve);
-    SetFanOffsets(rs, card.letter);
+    SetFanOffsets(rs);
   }
   // A pile text of the cards; a negative number is that card face down, 0 an empty slot.
   std::string Cards(const std::vector<int>& cards) {

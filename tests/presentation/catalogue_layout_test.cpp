@@ -1,0 +1,150 @@
+// Every game of the built GAMES.DAT laid out at a few window sizes: each pile the game uses gets
+// a position, and the hit test at the centre of each pile's top card finds that card.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/catalog.h"
+#include "core/game_params_load.h"
+#include "fake_window.h"
+#include "platform/screen.h"
+#include "presentation/hit_test.h"
+#include "presentation/pile_layout.h"
+#include "support/fakes.h"
+#include "table_fixture.h"
+
+namespace {
+
+struct WindowCase {
+  int screenWidth, screenHeight;
+  int outerWidth, outerHeight;
+  char letter;
+  int cardWidth, cardHeight;
+};
+
+struct UsedPile {
+  std::string name;
+  int x, y;  // unscrolled position
+};
+
+std::vector<UsedPile> UsedPiles(const RunState& rs) {
+  const GameParamsT& p = rs.gameParams;
+  const TMainGame& g = rs.gameObject;
+  std::vector<UsedPile> piles;
+  if (p[gp::HasStock] == 1) piles.push_back({"Mazzo", g.GetStockPileX(kStockEntry), g.GetStockPileY(kStockEntry)});
+  if (p[gp::HasWaste] == 1) piles.push_back({"Mazzo_Vis", g.GetStockPileX(kWasteEntry), g.GetStockPileY(kWasteEntry)});
+  if (p[gp::DiscardPileCount] >= 1)
+    piles.push_back({"Mazzo_Waste", g.GetStockPileX(kDiscardEntry), g.GetStockPileY(kDiscardEntry)});
+  for (int j = 0; j < p[gp::FoundationCount]; ++j)
+    piles.push_back({"Dest" + std::to_string(j + 1), g.GetFoundationX(j), g.GetFoundationY(j)});
+  for (int i = 0; i < ActiveTableauCount(p); ++i)
+    piles.push_back({"Fila" + std::to_string(i + 1), rs.tableau.TableauX[size_t(i)], rs.tableau.TableauY[size_t(i)]});
+  for (int j = 0; j < ActiveReserveCount(p); ++j)
+    piles.push_back({"Appogg" + std::to_string(j + 1), g.GetReserveX(j), g.GetReserveY(j)});
+  return piles;
+}
+
+PileText* PileOfName(RunState& rs, const std::string& name) {
+  if (name == "Mazzo") return &rs.piles.stockGroup[kStockEntry];
+  if (name == "Mazzo_Vis") return &rs.piles.stockGroup[kWasteEntry];
+  if (name == "Mazzo_Waste") return &rs.piles.stockGroup[kDiscardEntry];
+  return NamedPile(rs.piles, name);
+}
+
+TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
+  testing_support::RecordingDialogs dialogs;
+  GamesCatalog catalog;
+  LoadGamesCatalog(catalog, std::string(MIRTELLO_PROGRAM_FOLDER) + "/");
+  std::vector<int> games;
+  for (int n = 0; n < 1000; ++n)  // catalogue numbers lie in 0..999
+    if (FindGameIndex(catalog, n) >= 0) games.push_back(n);
+  ASSERT_FALSE(games.empty());
+
+  const std::vector<WindowCase> windows = {
+      {1024, 768, 1024, 738, 'B', 71, 96},
+      {1280, 1024, 1280, 994, 'B', 71, 96},
+      {1920, 1080, 1920, 1050, 'S', 85, 115},
+      {800, 600, 800, 570, 'M', 59, 80},
+  };
+  std::vector<GameParamsT> params(games.size());
+  for (size_t k = 0; k < games.size(); ++k) {
+    RuleRowBackup backup;
+    ASSERT_TRUE(LoadGameParams(catalog, games[k], params[k], backup)) << games[k];
+  }
+  for (const WindowCase& wc : windows) {
+    platform::ScreenInfo screen;
+    screen.width = wc.screenWidth, screen.height = wc.screenHeight;
+    platform::SetScreenOverride(&screen);
+    FakeTableWindow window;
+    window.outer = {wc.outerWidth, wc.outerHeight};
+    window.client = {wc.outerWidth - kNotionalFrameWidth, wc.outerHeight - kNotionalFrameHeight};
+    for (size_t k = 0; k < games.size(); ++k) {
+      SCOPED_TRACE("game " + std::to_string(games[k]) + " at " + std::to_string(wc.outerWidth) + " x " +
+                   std::to_string(wc.outerHeight));
+      TableFixture t;
+      RunState& rs = t.rs;
+      rs.gameParams = params[k];
+      WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, wc.letter));
+      rs.pictures.CardWidth = wc.cardWidth, rs.pictures.CardHeight = wc.cardHeight;
+      SetFanOffsets(rs);
+      LayoutTable(rs, window, 9);
+
+      const std::vector<UsedPile> piles = UsedPiles(rs);
+      for (const UsedPile& p : piles) {
+        EXPECT_GE(p.x, -9999) << p.name << " has no position";
+        EXPECT_GE(p.y, -9999) << p.name << " has no position";
+      }
+
+      // On the table, where the screen is wide enough for every game.
+      for (const UsedPile& p : piles) {
+        if (wc.screenWidth < 1024) break;
+        EXPECT_GE(p.x, 0) << p.name;
+        EXPECT_LE(p.x + wc.cardWidth, window.client.width) << p.name;
+        EXPECT_GE(p.y, TableAreaTop(window)) << p.name;
+        EXPECT_LE(p.y + wc.cardHeight, window.client.height) << p.name;
+      }
+
+      // Cards on each pile the game uses, distinct while they last: a face-down card under a
+      // face-up one on the columns when the deck allows (the snake grid keeps all its cards in
+      // column 1).
+      const bool grid = rs.gameParams[gp::TableauFanType] == kFanSnakeGrid;
+      const bool twoPerColumn = int(piles.size()) + ActiveTableauCount(rs.gameParams) <= kCardCount;
+      int next = 0;
+      for (const UsedPile& p : piles) {
+        if (grid && p.name.rfind("Fila", 0) == 0 && p.name != "Fila1") continue;
+        PileText* text = PileOfName(rs, p.name);
+        ASSERT_NE(text, nullptr) << p.name;
+        text->clear();
+        const int cards = (twoPerColumn && p.name.rfind("Fila", 0) == 0) ? 2 : 1;
+        for (int k = 0; k < cards; ++k) {
+          const int card = next++ % kCardCount + 1;
+          *text += IntToZeroPadded(card, 3);
+          SetCardFaceFlag(rs.cardTable, card, k + 1 < cards ? "0" : "1");
+        }
+      }
+      const TableView v(rs);
+      for (const UsedPile& p : piles) {
+        const PileText* text = PileOfName(rs, p.name);
+        if (text->empty()) continue;
+        const int top = CellValue(*text, CellCount(*text) - 1);
+        const int index = PileNumberInName(p.name, p.name.rfind("Appogg", 0) == 0 ? 6 : 4) - 1;
+        const int left = PileCardLeft(v, p.name, index, 0, false), upper = PileCardTop(v, p.name, 0, false);
+        int card = 0;
+        platform::Rect rect;
+        std::string name;
+        HitTestTable(v, left + v.card.width / 2, upper + v.card.height / 2, card, rect, name);
+        EXPECT_EQ(name, p.name) << "at the centre of " << p.name << "'s top card (" << left << ", " << upper << ")";
+        EXPECT_EQ(card, top) << p.name;
+        platform::Rect where;
+        if (name == p.name && p.name.rfind("Mazzo", 0) != 0) {
+          EXPECT_TRUE(GetCardRect(v, top, where)) << p.name;
+          EXPECT_EQ(where.left, left) << p.name;
+        }
+      }
+    }
+    platform::SetScreenOverride(nullptr);
+  }
+}
+
+}  // namespace
