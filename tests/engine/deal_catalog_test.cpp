@@ -72,6 +72,25 @@ std::vector<int> CardsOnTable(const RunState& s, const std::string& game) {
   return cards;
 }
 
+// Deals the loaded parameters from the number twice: each card once on the table or named as
+// left out, only piles of the game used, and (unless the game empties a random column) the
+// same position both times.
+void CheckDeal(RunState& s, const GameParamsT& loaded, const std::string& number, const std::string& game) {
+  DealReport report;
+  const Outcome first = DealOnce(s, loaded, number, report);
+  const std::vector<int> table = CardsOnTable(s, game);
+  for (const auto& [card, n] : Counted(table)) ASSERT_EQ(n, 1) << game << " deal " << number << ": card " << card;
+  std::vector<int> accounted = table, dealt = report.deck;
+  accounted.insert(accounted.end(), report.leftOut.begin(), report.leftOut.end());
+  dealt.insert(dealt.end(), report.added.begin(), report.added.end());
+  ASSERT_EQ(Counted(accounted), Counted(dealt)) << game << " deal " << number;
+  if (loaded[gp::DealVariant] == 10) return;
+  DealReport again;
+  const Outcome second = DealOnce(s, loaded, number, again);
+  ASSERT_EQ(second.snapshot, first.snapshot) << game << " deal " << number;
+  ASSERT_EQ(second.params.values, first.params.values) << game << " deal " << number;
+}
+
 TEST(DealCatalog, EveryGameDealsEachCardOnceAndAgainTheSame) {
   testing_support::RecordingDialogs dialogs;
   testing_support::TerminateGuard guard;
@@ -83,34 +102,70 @@ TEST(DealCatalog, EveryGameDealsEachCardOnceAndAgainTheSame) {
   for (const std::string& line : s.gamesCatalog.entries) {
     const auto entry = ParseCatalogLine(line);
     if (!entry) continue;
-    const std::string game = entry->name;
     GameParamsT loaded;
     RuleRowBackup backup;
-    ASSERT_TRUE(LoadGameParams(s.gamesCatalog, entry->number, loaded, backup)) << game;
-    const bool random = loaded[gp::DealVariant] == 10;
-
+    ASSERT_TRUE(LoadGameParams(s.gamesCatalog, entry->number, loaded, backup)) << entry->name;
     for (int k = 0; k < kDealsPerGame; ++k) {
-      const std::string number = TestDealNumber(k);
-      DealReport report;
-      const Outcome first = DealOnce(s, loaded, number, report);
-      const std::vector<int> table = CardsOnTable(s, game);
-
-      // Each card once: what lies on the table and what took no place make up the deck.
-      const std::map<int, int> onTable = Counted(table);
-      for (const auto& [card, n] : onTable) ASSERT_EQ(n, 1) << game << " deal " << number << ": card " << card;
-      std::vector<int> accounted = table, dealt = report.deck;
-      accounted.insert(accounted.end(), report.leftOut.begin(), report.leftOut.end());
-      dealt.insert(dealt.end(), report.added.begin(), report.added.end());
-      ASSERT_EQ(Counted(accounted), Counted(dealt)) << game << " deal " << number;
-
-      if (random) continue;
-      DealReport again;
-      const Outcome second = DealOnce(s, loaded, number, again);
-      ASSERT_EQ(second.snapshot, first.snapshot) << game << " deal " << number;
-      ASSERT_EQ(second.params.values, first.params.values) << game << " deal " << number;
+      CheckDeal(s, loaded, TestDealNumber(k), entry->name);
+      if (HasFatalFailure()) return;
     }
   }
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// The same over rule mixes that no game may have yet: every deal variant, start code, base
+// mode and deal code, also where they do not fit the deck.
+TEST(DealCatalog, RuleMixesKeepEveryCardOnce) {
+  testing_support::RecordingDialogs dialogs;
+  RunState s;
+  FillCardTable(s.cardTable);
+  uint64_t seed = 12345;
+  auto pick = [&](std::initializer_list<int> values) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return *(values.begin() + (seed >> 33) % values.size());
+  };
+  for (int mix = 0; mix < 400; ++mix) {
+    GameParamsT p;
+    auto set = [&](int index, int v) { p.Set(index, int16_t(v)); };
+    set(gp::CardCount, pick({52, 104}));
+    set(gp::HasJokers, pick({0, 0, 1}));
+    set(gp::JokerCount, pick({0, 2, 4}));
+    set(gp::StrippedDeck, pick({0, 0, 0, 1, 2}));
+    set(gp::FoundationCount, pick({0, 1, 4, 8, 16}));
+    set(gp::TableauCount, pick({0, 1, 4, 8, 10, 13, 16, 20, 40}));
+    set(gp::ReserveCount, pick({0, 1, 4, 10}));
+    const bool sameStart = pick({0, 1}) == 1;
+    for (int n = 1; n <= 16; ++n) {
+      static const std::initializer_list<int> kStarts{0,  0,  1,  13, 20, 21, 22,  51,  54,  63,  91,
+                                                      92, 93, 94, 95, 96, 97, 101, 140, 208, 100, -5};
+      set(gp::FoundationStartCards(n), n == 1 || !sameStart ? pick(kStarts) : p[gp::FoundationStartCards(1)]);
+      set(gp::FoundationBaseCodes(n), pick({1, 1, -1, 13}));
+      set(gp::FoundationDirections(n), pick({0, 1, 2}));
+      set(gp::FoundationBuildCodes(n), pick({0, 3, 8, 12, 4}));
+    }
+    set(gp::FoundationBaseMode, pick({0, 1, 2, 3, 4, 5, 6, 7}));
+    for (int n = 1; n <= 40; ++n) {
+      set(gp::TableauDealCounts(n), pick({0, 1, 3, 7, 7, 1005, 1013, 1100, 1501, 1504, 2000, -1}));
+      set(gp::TableauFaceUpCounts(n), pick({1, 0, -1, -2, -3}));
+      set(gp::TableauBaseCodes(n), pick({-1, 13, 91}));
+      set(gp::TableauCornerRules(n), pick({0, 1}));
+    }
+    for (int n = 1; n <= 10; ++n) {
+      set(gp::ReserveDealCounts(n), pick({0, 1, 13}));
+      set(gp::ReserveFaceUpCounts(n), pick({1, 0}));
+    }
+    set(gp::StockDealCount, pick({0, 10, 24, 1000, 1013}));
+    set(gp::StockFaceDown, pick({0, 1}));
+    set(gp::WasteDealCount, pick({0, 1, 3}));
+    set(gp::DiscardDealCount, pick({0, 1}));
+    set(gp::DiscardStartCard, pick({0, 0, 40, 140, 13}));
+    set(gp::FirstCardToFoundation, pick({0, 1}));
+    set(gp::DealByColumn, pick({0, 1}));
+    set(gp::DealVariant, pick({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    set(gp::SpecialRule, pick({0, 0, 11, 22, 50}));
+    CheckDeal(s, p, TestDealNumber(mix), "mix " + std::to_string(mix));
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
