@@ -26,6 +26,7 @@ struct TableView {
   const RunState& rs;
   CardMetrics card;
   explicit TableView(const RunState& r) : rs(r), card(CardMetricsOf(r)) {}
+  TableView(const RunState& r, CardMetrics c) : rs(r), card(c) {}
 };
 
 // Sets the fan steps of the game object for the current game and CardSizeLetter.
