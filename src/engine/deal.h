@@ -76,7 +76,9 @@ class DealContext {
 };
 
 // Deals the current game from the current DealNumber into the (emptied) piles and ends by
-// computing the score. False, with nothing dealt, when the deck of the game holds no card.
+// computing the score. False, with nothing dealt, when the deck of the game holds no card. The
+// deal writes foundation and tableau base codes into GameParams; the caller puts the rows back
+// from RuleRowBackup before the next deal.
 bool DealNewGame(RunState& state, DealScoring& scoring, DealReport* report = nullptr);
 
 // DealCountCode: <= 0 nothing; 1..1000 that many cards from the front, face down; 1001..1499
