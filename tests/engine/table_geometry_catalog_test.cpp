@@ -90,7 +90,8 @@ TEST(TableGeometryCatalog, EveryGameDealtAtSeveralWindowSizes) {
       WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, wc.letter));
       rs.pictures.CardWidth = wc.cardWidth, rs.pictures.CardHeight = wc.cardHeight;
       SetFanOffsets(rs);
-      LayoutTable(rs, window, 9);
+      rs.drag.ShadowOffset = 9;
+      LayoutTable(rs, window);
 
       const std::vector<UsedPile> piles = UsedPiles(rs);
       for (const UsedPile& p : piles) {
