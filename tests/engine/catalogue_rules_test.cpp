@@ -3,6 +3,7 @@
 // a lift pass, and the deal-time facts the rules depend on (start cards, base rank) are dealt.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,13 +24,13 @@ using namespace rules_test;
 
 // The games this file has a table for; a game added to the catalogue without one fails below.
 const std::set<std::string>& CoveredGames() {
+  // clang-format off
   static const std::set<std::string> kGames{
-      "Freecell",     "Klondike",       "Klondike Turn Three", "Gargantua",         "Spider",
-      "Spider One Suit", "Forty Thieves", "Canfield",          "Yukon",             "Golf",
-      "Black Hole",   "Pyramid",        "Monte Carlo",         "Elevens",           "Calculation",
-      "Sir Tommy",    "Aces Up",        "Beleaguered Castle",  "La Belle Lucie",    "Spanish Patience",
-      "Flower Garden", "Memory",        "Tower of Hanoy",      "Queen of Italy",    "Scorpion",
-      "Fan"};
+      "Freecell", "Klondike", "Klondike Turn Three", "Gargantua", "Spider", "Spider One Suit",
+      "Forty Thieves", "Canfield", "Yukon", "Golf", "Black Hole", "Pyramid", "Monte Carlo", "Elevens",
+      "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
+      "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan"};
+  // clang-format on
   return kGames;
 }
 
@@ -124,9 +125,12 @@ void CheckMoves(const GameParamsT& params, const std::string& game, const std::v
   for (const Move& m : moves) {
     Table t(params, m.piles);
     bool got = false;
-    if (m.to == "lift") got = t.Lift(m.card);
-    else if (m.to[0] == 'F') got = t.OnFoundation(std::stoi(m.to.substr(1)), m.card);
-    else got = t.OnColumn(std::stoi(m.to.substr(1)), m.card);
+    if (m.to == "lift")
+      got = t.Lift(m.card);
+    else if (m.to[0] == 'F')
+      got = t.OnFoundation(std::stoi(m.to.substr(1)), m.card);
+    else
+      got = t.OnColumn(std::stoi(m.to.substr(1)), m.card);
     EXPECT_EQ(got, m.expect) << game << ": " << m.what;
   }
 }
@@ -146,6 +150,30 @@ RunState Dealt(const std::string& game, const std::string& number = "00000000047
 }
 
 std::vector<int> CardsOf(const PileText& pile) { return deal_testing::Cards(pile); }
+
+// The dealt columns as count and face-up cards from the top: {7, 1} is seven cards, the top one
+// face up.
+struct DealtColumn {
+  size_t cards;
+  size_t faceUp;
+  bool operator==(const DealtColumn&) const = default;
+};
+
+std::vector<DealtColumn> DealtColumns(const RunState& s) {
+  std::vector<DealtColumn> columns;
+  for (int n = 1; n <= s.gameParams[gp::TableauCount]; ++n) {
+    const std::vector<int> cards = CardsOf(s.piles.tableauPiles[size_t(n - 1)]);
+    size_t up = 0;
+    while (up < cards.size() && !IsCardFaceDown(s.cardTable, cards[cards.size() - 1 - up])) ++up;
+    for (size_t k = up; k < cards.size(); ++k)
+      EXPECT_TRUE(IsCardFaceDown(s.cardTable, cards[cards.size() - 1 - k]))
+          << "column " << n << ": face up under face down";
+    columns.push_back({cards.size(), up});
+  }
+  return columns;
+}
+
+void PrintTo(const DealtColumn& d, std::ostream* os) { *os << "{" << d.cards << ", " << d.faceUp << "}"; }
 
 // Columns 3 to 8 each hold one card, so that only the columns a case leaves empty count.
 std::vector<PileSet> Crowded(std::vector<PileSet> piles) {
@@ -242,34 +270,53 @@ TEST(CatalogueRules, EveryGameHasItsTable) {
 TEST(CatalogueRules, Freecell) {
   const std::vector<int> five = {S(12), H(11), S(10), H(9), S(8)};
   const std::vector<int> six = {S(12), H(11), S(10), H(9), S(8), H(7)};
-  CheckMoves("Freecell",
-             Joined({AlternatingColumns(H(5), 0), SuitFoundations(4),
-                     {
-                         {"a free-cell card onto a column", {{"C1", {S(10)}}, {"R1", {H(9)}}}, "C1", H(9), true},
-                         {"a free-cell card onto a foundation", {{"F1", {H(1)}}, {"R1", {H(2)}}}, "F1", H(2), true},
-                         {"a sequence in alternating colours is lifted", Crowded({{"C2", {S(10), H(9), S(8)}}, {"C1", {D(1)}}}), "lift", S(10), true},
-                         {"a group out of sequence is not", Crowded({{"C2", {S(10), H(9), H(8)}}, {"C1", {D(1)}}}), "lift", S(10), false},
-                         {"four free cells move five cards", Crowded({{"C1", {D(13)}}, {"C2", five}}), "C1", S(12), true},
-                         {"but not six", Crowded({{"C1", {D(13)}}, {"C2", six}}), "lift", S(12), false},
-                         {"three free cells move four cards, not five", Crowded({{"C1", {D(13)}}, {"C2", five}, {"R1", {C(13)}}}), "lift", S(12), false},
-                         {"five cards into the only empty column", Crowded({{"C2", five}}), "C1", S(12), true},
-                         {"not six", Crowded({{"C2", six}}), "C1", S(12), false},
-                     }}));
+  CheckMoves(
+      "Freecell",
+      Joined({AlternatingColumns(H(5), 0),
+              SuitFoundations(4),
+              {
+                  {"a free-cell card onto a column", {{"C1", {S(10)}}, {"R1", {H(9)}}}, "C1", H(9), true},
+                  {"a free-cell card onto a foundation", {{"F1", {H(1)}}, {"R1", {H(2)}}}, "F1", H(2), true},
+                  {"a sequence in alternating colours is lifted",
+                   Crowded({{"C2", {S(10), H(9), S(8)}}, {"C1", {D(1)}}}), "lift", S(10), true},
+                  {"a group out of sequence is not", Crowded({{"C2", {S(10), H(9), H(8)}}, {"C1", {D(1)}}}), "lift",
+                   S(10), false},
+                  {"four free cells: five cards are lifted", Crowded({{"C1", {D(13)}}, {"C2", five}}), "lift", S(12),
+                   true},
+                  {"and put onto a card", Crowded({{"C1", {D(13)}}, {"C2", five}}), "C1", S(12), true},
+                  {"but not six", Crowded({{"C1", {D(13)}}, {"C2", six}}), "lift", S(12), false},
+                  {"three free cells: four cards", Crowded({{"C1", {D(13)}}, {"C2", five}, {"R1", {C(13)}}}), "lift",
+                   H(11), true},
+                  {"but not five", Crowded({{"C1", {D(13)}}, {"C2", five}, {"R1", {C(13)}}}), "lift", S(12), false},
+                  {"five cards into the only empty column", Crowded({{"C2", five}}), "C1", S(12), true},
+                  {"not six", Crowded({{"C2", six}}), "C1", S(12), false},
+              }}));
+  EXPECT_EQ(DealtColumns(Dealt("Freecell")),
+            (std::vector<DealtColumn>{{7, 7}, {7, 7}, {7, 7}, {7, 7}, {6, 6}, {6, 6}, {6, 6}, {6, 6}}));
   const GameParamsT p = Rules("Freecell");
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(p[gp::ReserveRuleCodes(n)], 0) << "free cell " << n << " takes any one card";
 }
 
 void CheckKlondikeFamily(const std::string& game, int foundations) {
-  CheckMoves(game, Joined({AlternatingColumns(S(13), D(12)), SuitFoundations(foundations),
-                           {
-                               {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
-                               {"a waste card onto a foundation", {{"F1", {H(1)}}, {"WASTE", {H(2)}}}, "F1", H(2), true},
-                               {"a face-up sequence is lifted", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), true},
-                               {"a group out of sequence is not", {{"C2", {S(10), H(9), H(8)}}}, "lift", S(10), false},
-                               {"a group onto a column card", {{"C1", {D(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), true},
-                               {"a group headed by a King into an empty column", {{"C2", {S(13), H(12)}}}, "C1", S(13), true},
-                               {"a group headed by a Queen", {{"C2", {S(12), H(11)}}}, "C1", S(12), false},
-                           }}));
+  CheckMoves(
+      game,
+      Joined({AlternatingColumns(S(13), D(12)),
+              SuitFoundations(foundations),
+              {
+                  {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
+                  {"a waste card onto a foundation", {{"F1", {H(1)}}, {"WASTE", {H(2)}}}, "F1", H(2), true},
+                  {"a face-up sequence is lifted", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), true},
+                  {"a group out of sequence is not", {{"C2", {S(10), H(9), H(8)}}}, "lift", S(10), false},
+                  {"a group onto a column card", {{"C1", {D(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), true},
+                  {"a group headed by a King into an empty column", {{"C2", {S(13), H(12)}}}, "C1", S(13), true},
+                  {"a group headed by a Queen", {{"C2", {S(12), H(11)}}}, "C1", S(12), false},
+                  {"a foundation card back onto a column", {{"C1", {S(10)}}, {"F1", {H(8), H(9)}}}, "C1", H(9), true},
+              }}));
+  const RunState dealt = Dealt(game);
+  std::vector<DealtColumn> expected;
+  for (size_t n = 1; n <= size_t(dealt.gameParams[gp::TableauCount]); ++n) expected.push_back({n, 1});
+  EXPECT_EQ(DealtColumns(dealt), expected) << game << ": one to n cards, the top one face up";
+  EXPECT_EQ(dealt.gameParams[gp::FoundationTakeBack], 1) << game;
 }
 
 TEST(CatalogueRules, Klondike) { CheckKlondikeFamily("Klondike", 4); }
@@ -277,30 +324,48 @@ TEST(CatalogueRules, KlondikeTurnThree) {
   CheckKlondikeFamily("Klondike Turn Three", 4);
   EXPECT_EQ(Rules("Klondike Turn Three")[gp::CardsPerStockClick], 3);
 }
-TEST(CatalogueRules, Gargantua) { CheckKlondikeFamily("Gargantua", 8); }
+TEST(CatalogueRules, Gargantua) {
+  CheckKlondikeFamily("Gargantua", 8);
+  CheckMoves(
+      "Gargantua",
+      {
+          {"the second Ace of a suit starts a foundation", {{"F1", {H(1)}}, {"C2", {H(1, 2)}}}, "F5", H(1, 2), true},
+          {"a 2 of the second deck onto the Ace", {{"F1", {H(1)}}, {"C2", {H(2, 2)}}}, "F1", H(2, 2), true},
+          {"a red 9 of the second deck onto a black 10", {{"C1", {S(10)}}, {"C2", {D(9, 2)}}}, "C1", D(9, 2), true},
+          {"a red 9 of the second deck onto a red 10", {{"C1", {D(10)}}, {"C2", {D(9, 2)}}}, "C1", D(9, 2), false},
+      });
+}
 
 void CheckSpiderFamily(const std::string& game, bool mixedGroupsMove) {
-  CheckMoves(game, {
-                       {"a 9 of another suit onto a 10", {{"C1", {H(10)}}, {"C2", {S(9)}}}, "C1", S(9), true},
-                       {"a 9 of the suit onto the 10", {{"C1", {S(10)}}, {"C2", {S(9)}}}, "C1", S(9), true},
-                       {"a Jack onto a 10", {{"C1", {H(10)}}, {"C2", {S(11)}}}, "C1", S(11), false},
-                       {"an 8 onto a 10", {{"C1", {H(10)}}, {"C2", {S(8)}}}, "C1", S(8), false},
-                       {"nothing onto an Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), false},
-                       {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
-                       {"a run of one suit is lifted", {{"C2", {S(10), S(9), S(8)}}}, "lift", S(10), true},
-                       {"a run of mixed suits", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), mixedGroupsMove},
-                       {"a group out of sequence", {{"C2", {S(10), S(8)}}}, "lift", S(10), false},
-                       {"a run of one suit onto any suit", {{"C1", {H(11)}}, {"C2", {S(10), S(9)}}}, "C1", S(10), true},
-                       {"a run of mixed suits onto a card", {{"C1", {H(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10),
-                        mixedGroupsMove},
-                       {"no single King onto a foundation", {{"C2", {S(13)}}}, "F1", S(13), false},
-                       {"no single Ace onto a foundation", {{"C2", {S(1)}}}, "F1", S(1), false},
-                   });
+  CheckMoves(
+      game,
+      {
+          {"a 9 of another suit onto a 10", {{"C1", {H(10)}}, {"C2", {S(9)}}}, "C1", S(9), true},
+          {"a 9 of the suit onto the 10", {{"C1", {S(10)}}, {"C2", {S(9)}}}, "C1", S(9), true},
+          {"a Jack onto a 10", {{"C1", {H(10)}}, {"C2", {S(11)}}}, "C1", S(11), false},
+          {"an 8 onto a 10", {{"C1", {H(10)}}, {"C2", {S(8)}}}, "C1", S(8), false},
+          {"nothing onto an Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), false},
+          {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+          {"a run of one suit is lifted", {{"C2", {S(10), S(9), S(8)}}}, "lift", S(10), true},
+          {"a run of mixed suits", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), mixedGroupsMove},
+          {"a group out of sequence", {{"C2", {S(10), S(8)}}}, "lift", S(10), false},
+          {"a run of one suit onto any suit", {{"C1", {H(11)}}, {"C2", {S(10), S(9)}}}, "C1", S(10), true},
+          {"a run of mixed suits onto a card", {{"C1", {H(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), mixedGroupsMove},
+          {"no single King onto a foundation", {{"C2", {S(13)}}}, "F1", S(13), false},
+          {"no single Ace onto a foundation", {{"C2", {S(1)}}}, "F1", S(1), false},
+      });
 }
 
 TEST(CatalogueRules, Spider) {
   CheckSpiderFamily("Spider", false);
   EXPECT_EQ(Rules("Spider")[gp::FoundationBaseCodes(1)], 83) << "complete runs of one suit go out";
+  CheckMoves("Spider",
+             {
+                 {"a run of one suit over both decks", {{"C2", {S(10), S(9, 2), S(8)}}}, "lift", S(10), true},
+                 {"a run of one colour over both decks", {{"C2", {S(10), C(9, 2), S(8)}}}, "lift", S(10), false},
+             });
+  EXPECT_EQ(DealtColumns(Dealt("Spider")),
+            (std::vector<DealtColumn>{{6, 1}, {6, 1}, {6, 1}, {6, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}}));
 }
 TEST(CatalogueRules, SpiderOneSuit) {
   CheckSpiderFamily("Spider One Suit", true);
@@ -308,13 +373,20 @@ TEST(CatalogueRules, SpiderOneSuit) {
 }
 
 TEST(CatalogueRules, FortyThieves) {
-  CheckMoves("Forty Thieves", Joined({InSuitColumns(), SuitFoundations(8),
-                                      {
-                                          {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
-                                          {"a waste card onto a column", {{"C1", {H(9)}}, {"WASTE", {H(8)}}}, "C1", H(8), true},
-                                          {"a single card is lifted", {{"C2", {H(9), H(8)}}}, "lift", H(8), true},
-                                          {"no two cards at once", {{"C2", {H(9), H(8)}}}, "lift", H(9), false},
-                                      }}));
+  CheckMoves(
+      "Forty Thieves",
+      Joined(
+          {InSuitColumns(),
+           SuitFoundations(8),
+           {
+               {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+               {"a waste card onto a column", {{"C1", {H(9)}}, {"WASTE", {H(8)}}}, "C1", H(8), true},
+               {"a single card is lifted", {{"C2", {H(9), H(8)}}}, "lift", H(8), true},
+               {"no two cards at once", {{"C2", {H(9), H(8)}}}, "lift", H(9), false},
+               {"the 8 of the suit from the second deck", {{"C1", {H(9)}}, {"C2", {H(8, 2)}}}, "C1", H(8, 2), true},
+               {"an 8 of the second deck in another suit", {{"C1", {H(9)}}, {"C2", {D(8, 2)}}}, "C1", D(8, 2), false},
+           }}));
+  EXPECT_EQ(DealtColumns(Dealt("Forty Thieves")), std::vector<DealtColumn>(10, {4, 4}));
 }
 
 TEST(CatalogueRules, Canfield) {
@@ -323,52 +395,68 @@ TEST(CatalogueRules, Canfield) {
   const std::vector<int> first = CardsOf(dealt.piles.foundationPiles[0]);
   ASSERT_EQ(first.size(), 1u) << "one card starts the first foundation";
   const int r = CardRank(first[0]);
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(p[gp::FoundationBaseCodes(n)], r) << "foundation " << n << " starts at the dealt rank";
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(p[gp::FoundationBaseCodes(n)], r) << "foundation " << n << " starts at the dealt rank";
   EXPECT_EQ(CardsOf(dealt.piles.reservePiles[0]).size(), 13u);
   ASSERT_NE(r, 1) << "choose a deal number whose base rank is not the Ace";
   ASSERT_NE(r, 13) << "choose a deal number whose base rank is not the King";
   auto up = [](int rank) { return rank % 13 + 1; };
-  CheckMoves(p, "Canfield",
-             {
-                 {"a card of the base rank onto an empty foundation", {{"C2", {S(r)}}}, "F2", S(r), true},
-                 {"a card of another rank", {{"C2", {S(up(r))}}}, "F2", S(up(r)), false},
-                 {"an Ace", {{"C2", {S(1)}}}, "F2", S(1), false},
-                 {"the next card of the suit", {{"F2", {S(r)}}, {"C2", {S(up(r))}}}, "F2", S(up(r)), true},
-                 {"the next card of another suit", {{"F2", {S(r)}}, {"C2", {C(up(r))}}}, "F2", C(up(r)), false},
-                 {"the Ace of the suit onto its King", {{"F2", {S(13)}}, {"C2", {S(1)}}}, "F2", S(1), true},
-                 {"a red 9 onto a black 10", {{"C1", {S(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
-                 {"a red 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(9)}}}, "C1", H(9), false},
-                 {"a black King onto a red Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), true},
-                 {"a red King onto a red Ace", {{"C1", {H(1)}}, {"C2", {D(13)}}}, "C1", D(13), false},
-                 {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
-                 {"a reserve card onto a column", {{"C1", {S(10)}}, {"R1", {H(9)}}}, "C1", H(9), true},
-                 {"a space takes the reserve card", {{"R1", {C(4), H(9)}}, {"WASTE", {H(5)}}}, "C1", H(9), true},
-                 {"not the waste card while the reserve holds cards", {{"R1", {C(4)}}, {"WASTE", {H(5)}}}, "C1", H(5), false},
-                 {"the waste card once the reserve is empty", {{"WASTE", {H(5)}}}, "C1", H(5), true},
-                 {"never a column card", {{"C2", {C(4), H(5)}}}, "C1", H(5), false},
-                 {"the whole column is lifted", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), true},
-                 {"part of a column is not", {{"C2", {S(10), H(9), S(8)}}}, "lift", H(9), false},
-                 {"the top card is", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(8), true},
-                 {"a whole column onto a column card", {{"C1", {D(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), true},
-             });
+  CheckMoves(
+      p, "Canfield",
+      {
+          {"a card of the base rank onto an empty foundation", {{"C2", {S(r)}}}, "F2", S(r), true},
+          {"a card of another rank", {{"C2", {S(up(r))}}}, "F2", S(up(r)), false},
+          {"an Ace", {{"C2", {S(1)}}}, "F2", S(1), false},
+          {"the next card of the suit", {{"F2", {S(r)}}, {"C2", {S(up(r))}}}, "F2", S(up(r)), true},
+          {"the next card of another suit", {{"F2", {S(r)}}, {"C2", {C(up(r))}}}, "F2", C(up(r)), false},
+          {"the Ace of the suit onto its King", {{"F2", {S(13)}}, {"C2", {S(1)}}}, "F2", S(1), true},
+          {"a red 9 onto a black 10", {{"C1", {S(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
+          {"a red 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(9)}}}, "C1", H(9), false},
+          {"a black King onto a red Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), true},
+          {"a red King onto a red Ace", {{"C1", {H(1)}}, {"C2", {D(13)}}}, "C1", D(13), false},
+          {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
+          {"a reserve card onto a column", {{"C1", {S(10)}}, {"R1", {H(9)}}}, "C1", H(9), true},
+          {"a space takes the reserve card", {{"R1", {C(4), H(9)}}, {"WASTE", {H(5)}}}, "C1", H(9), true},
+          {"not the waste card while the reserve holds cards", {{"R1", {C(4)}}, {"WASTE", {H(5)}}}, "C1", H(5), false},
+          {"the waste card once the reserve is empty", {{"WASTE", {H(5)}}}, "C1", H(5), true},
+          {"never a column card", {{"C2", {C(4), H(5)}}}, "C1", H(5), false},
+          {"the whole column is lifted", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), true},
+          {"part of a column is not", {{"C2", {S(10), H(9), S(8)}}}, "lift", H(9), false},
+          {"the top card is", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(8), true},
+          {"a whole column onto a column card", {{"C1", {D(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), true},
+      });
 }
 
 TEST(CatalogueRules, Yukon) {
-  CheckMoves("Yukon", Joined({AlternatingColumns(S(13), D(12)), SuitFoundations(4),
-                              {
-                                  {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
-                                  {"a group onto a card by its bottom card", {{"C1", {S(10)}}, {"C2", {H(9), C(3), D(12)}}}, "C1", H(9), true},
-                                  {"a group whose bottom card does not fit", {{"C1", {S(10)}}, {"C2", {D(10), C(3), H(9)}}}, "C1", D(10), false},
-                                  {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
-                                  {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
-                              }}));
+  CheckMoves("Yukon",
+             Joined({AlternatingColumns(S(13), D(12)),
+                     SuitFoundations(4),
+                     {
+                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
+                         {"a group onto a card by its bottom card",
+                          {{"C1", {S(10)}}, {"C2", {H(9), C(3), D(12)}}},
+                          "C1",
+                          H(9),
+                          true},
+                         {"a group whose bottom card does not fit",
+                          {{"C1", {S(10)}}, {"C2", {D(10), C(3), H(9)}}},
+                          "C1",
+                          D(10),
+                          false},
+                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
+                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Yukon")),
+            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
 }
 
 // The press on a column card of a discard game: playable when the placement test, as the press
 // asks it, accepts the card one rank up from the discard top or the discard top one rank up
 // from the card.
 bool DiscardPlayable(const RunState& s, int discardTop, int card) {
-  auto ask = [&](int t, int m) { return CanPlaceCard(s, int16_t(t), int16_t(m), -1, -1, 1, 2, false, false, 0, false); };
+  auto ask = [&](int t, int m) {
+    return CanPlaceCard(s, int16_t(t), int16_t(m), -1, -1, 1, 2, false, false, 0, false);
+  };
   return ask(discardTop, card) || ask(card, discardTop);
 }
 
@@ -446,20 +534,22 @@ TEST(CatalogueRules, Calculation) {
                  {"a waste-heap card onto a foundation", {{"F2", {H(2)}}, {"R1", {C(5), C(4)}}}, "F2", C(4), true},
              });
   const GameParamsT p = Rules("Calculation");
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(p[gp::ReserveRuleCodes(n)], 85) << "waste heap " << n << " takes waste cards only";
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(p[gp::ReserveRuleCodes(n)], 85) << "waste heap " << n << " takes waste cards only";
 }
 
 TEST(CatalogueRules, SirTommy) {
-  CheckMoves("Sir Tommy", {
-                              {"an Ace onto an empty foundation", {{"WASTE", {H(1)}}}, "F1", H(1), true},
-                              {"an Ace onto the fourth", {{"WASTE", {S(1)}}}, "F4", S(1), true},
-                              {"a 2 onto an empty foundation", {{"WASTE", {H(2)}}}, "F1", H(2), false},
-                              {"a 6 of any suit onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(6)}}}, "F1", S(6), true},
-                              {"a 7 onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(7)}}}, "F1", S(7), false},
-                              {"a 4 onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(4)}}}, "F1", S(4), false},
-                              {"no Ace onto a King", {{"F1", {H(13)}}, {"WASTE", {S(1)}}}, "F1", S(1), false},
-                              {"a waste-heap card onto a foundation", {{"F1", {H(5)}}, {"R2", {C(6)}}}, "F1", C(6), true},
-                          });
+  CheckMoves("Sir Tommy",
+             {
+                 {"an Ace onto an empty foundation", {{"WASTE", {H(1)}}}, "F1", H(1), true},
+                 {"an Ace onto the fourth", {{"WASTE", {S(1)}}}, "F4", S(1), true},
+                 {"a 2 onto an empty foundation", {{"WASTE", {H(2)}}}, "F1", H(2), false},
+                 {"a 6 of any suit onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(6)}}}, "F1", S(6), true},
+                 {"a 7 onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(7)}}}, "F1", S(7), false},
+                 {"a 4 onto a 5", {{"F1", {H(5)}}, {"WASTE", {S(4)}}}, "F1", S(4), false},
+                 {"no Ace onto a King", {{"F1", {H(13)}}, {"WASTE", {S(1)}}}, "F1", S(1), false},
+                 {"a waste-heap card onto a foundation", {{"F1", {H(5)}}, {"R2", {C(6)}}}, "F1", C(6), true},
+             });
   const RunState dealt = Dealt("Sir Tommy");
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(dealt.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
   EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 52u);
@@ -493,7 +583,8 @@ TEST(CatalogueRules, BeleagueredCastle) {
 }
 
 void CheckFanFamily(const std::string& game, bool kingsFillSpaces) {
-  CheckMoves(game, Joined({InSuitColumns(), SuitFoundations(4),
+  CheckMoves(game, Joined({InSuitColumns(),
+                           SuitFoundations(4),
                            {
                                {"a King into an empty fan", {{"C2", {S(13)}}}, "C1", S(13), kingsFillSpaces},
                                {"a Queen into an empty fan", {{"C2", {S(12)}}}, "C1", S(12), false},
@@ -514,7 +605,8 @@ TEST(CatalogueRules, SpanishPatience) {
 
 TEST(CatalogueRules, FlowerGarden) {
   CheckMoves("Flower Garden",
-             Joined({AnySuitSingleCardColumns(), SuitFoundations(4),
+             Joined({AnySuitSingleCardColumns(),
+                     SuitFoundations(4),
                      {
                          {"a bouquet card onto a column", {{"C1", {S(13)}}, {"R1", {H(12), C(4)}}}, "C1", H(12), true},
                          {"a bouquet card onto a foundation", {{"F1", {H(1)}}, {"R1", {H(2), C(4)}}}, "F1", H(2), true},
@@ -528,54 +620,66 @@ TEST(CatalogueRules, Memory) {
   const GameParamsT p = Rules("Memory");
   EXPECT_EQ(p[gp::SpecialRule], 39);
   EXPECT_EQ(p[gp::WinningScore], 26);
+  EXPECT_EQ(DealtColumns(Dealt("Memory")), std::vector<DealtColumn>(4, {6, 0})) << "24 cards face down";
 }
 
 TEST(CatalogueRules, TowerOfHanoy) {
-  CheckMoves("Tower of Hanoy", {
-                                   {"a lower card onto a higher one", {{"C1", {H(7)}}, {"C2", {H(3)}}}, "C1", H(3), true},
-                                   {"the next lower card", {{"C1", {H(7)}}, {"C2", {H(6)}}}, "C1", H(6), true},
-                                   {"a higher card onto a lower one", {{"C1", {H(3)}}, {"C2", {H(7)}}}, "C1", H(7), false},
-                                   {"any card into an empty column", {{"C2", {H(9)}}}, "C1", H(9), true},
-                                   {"the top card is lifted", {{"C2", {H(9), H(2)}}}, "lift", H(2), true},
-                                   {"no two cards at once", {{"C2", {H(9), H(2)}}}, "lift", H(9), false},
-                               });
+  CheckMoves("Tower of Hanoy",
+             {
+                 {"a lower card onto a higher one", {{"C1", {H(7)}}, {"C2", {H(3)}}}, "C1", H(3), true},
+                 {"the next lower card", {{"C1", {H(7)}}, {"C2", {H(6)}}}, "C1", H(6), true},
+                 {"a higher card onto a lower one", {{"C1", {H(3)}}, {"C2", {H(7)}}}, "C1", H(7), false},
+                 {"any card into an empty column", {{"C2", {H(9)}}}, "C1", H(9), true},
+                 {"the top card is lifted", {{"C2", {H(9), H(2)}}}, "lift", H(2), true},
+                 {"no two cards at once", {{"C2", {H(9), H(2)}}}, "lift", H(9), false},
+             });
   EXPECT_EQ(Rules("Tower of Hanoy")[gp::SpecialRule], 43);
 }
 
 TEST(CatalogueRules, QueenOfItaly) {
-  CheckMoves("Queen of Italy",
-             {
-                 {"a red 9 onto a black 10", {{"C1", {S(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
-                 {"a red 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(9)}}}, "C1", H(9), false},
-                 {"a black King onto a red Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), true},
-                 {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
-                 {"no terrace card onto a column", {{"C1", {S(10)}}, {"R1", {C(4), H(9)}}}, "C1", H(9), false},
-                 {"no foundation card onto a column", {{"C1", {S(10)}}, {"F1", {H(9)}}}, "C1", H(9), false},
-                 {"a single card is lifted", {{"C2", {S(10), H(9)}}}, "lift", H(9), true},
-                 {"no two cards at once", {{"C2", {S(10), H(9)}}}, "lift", S(10), false},
-                 {"the first foundation card may have any rank", {{"C2", {H(7)}}}, "F1", H(7), true},
-                 {"also from the terrace", {{"R1", {C(4), D(9)}}}, "F3", D(9), true},
-                 {"then the other foundations start at that rank", {{"F1", {H(7)}}, {"C2", {S(7)}}}, "F2", S(7), true},
-                 {"and at no other", {{"F1", {H(7)}}, {"C2", {S(8)}}}, "F2", S(8), false},
-                 {"a black 8 onto a red 7", {{"F1", {H(7)}}, {"C2", {S(8)}}}, "F1", S(8), true},
-                 {"a red 8 onto a red 7", {{"F1", {H(7)}}, {"C2", {D(8)}}}, "F1", D(8), false},
-                 {"a black 6 onto a red 7", {{"F1", {H(7)}}, {"C2", {S(6)}}}, "F1", S(6), false},
-                 {"a black Ace onto a red King", {{"F1", {H(7), S(8)}}, {"F2", {D(13)}}, {"C2", {C(1)}}}, "F2", C(1), true},
-             });
+  CheckMoves(
+      "Queen of Italy",
+      {
+          {"a red 9 onto a black 10", {{"C1", {S(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
+          {"a red 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(9)}}}, "C1", H(9), false},
+          {"a black King onto a red Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), true},
+          {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
+          {"no terrace card onto a column", {{"C1", {S(10)}}, {"R1", {C(4), H(9)}}}, "C1", H(9), false},
+          {"no foundation card onto a column", {{"C1", {S(10)}}, {"F1", {H(9)}}}, "C1", H(9), false},
+          {"a single card is lifted", {{"C2", {S(10), H(9)}}}, "lift", H(9), true},
+          {"no two cards at once", {{"C2", {S(10), H(9)}}}, "lift", S(10), false},
+          {"the first foundation card may have any rank", {{"C2", {H(7)}}}, "F1", H(7), true},
+          {"also from the terrace", {{"R1", {C(4), D(9)}}}, "F3", D(9), true},
+          {"then the other foundations start at that rank", {{"F1", {H(7)}}, {"C2", {S(7)}}}, "F2", S(7), true},
+          {"and at no other", {{"F1", {H(7)}}, {"C2", {S(8)}}}, "F2", S(8), false},
+          {"a black 8 onto a red 7", {{"F1", {H(7)}}, {"C2", {S(8)}}}, "F1", S(8), true},
+          {"a red 8 onto a red 7", {{"F1", {H(7)}}, {"C2", {D(8)}}}, "F1", D(8), false},
+          {"a black 6 onto a red 7", {{"F1", {H(7)}}, {"C2", {S(6)}}}, "F1", S(6), false},
+          {"a black Ace onto a red King", {{"F1", {H(7), S(8)}}, {"F2", {D(13)}}, {"C2", {C(1)}}}, "F2", C(1), true},
+          {"the second deck's card of the base rank", {{"F1", {H(7)}}, {"C2", {H(7, 2)}}}, "F2", H(7, 2), true},
+      });
 }
 
 TEST(CatalogueRules, Scorpion) {
-  CheckMoves("Scorpion", Joined({InSuitColumns(),
-                                 {
-                                     {"a King into an empty column", {{"C2", {S(13)}}}, "C1", S(13), true},
-                                     {"a Queen into an empty column", {{"C2", {S(12)}}}, "C1", S(12), false},
-                                     {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
-                                     {"a group onto a card by its bottom card", {{"C1", {H(9)}}, {"C2", {H(8), C(3), D(12)}}}, "C1", H(8), true},
-                                     {"a group headed by a King into a space", {{"C2", {S(13), D(2)}}}, "C1", S(13), true},
-                                     {"no single King onto a foundation", {{"C2", {S(13)}}}, "F1", S(13), false},
-                                     {"no single Ace onto a foundation", {{"C2", {S(1)}}}, "F1", S(1), false},
-                                 }}));
+  CheckMoves("Scorpion",
+             Joined({InSuitColumns(),
+                     {
+                         {"a King into an empty column", {{"C2", {S(13)}}}, "C1", S(13), true},
+                         {"a Queen into an empty column", {{"C2", {S(12)}}}, "C1", S(12), false},
+                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
+                         {"a group onto a card by its bottom card",
+                          {{"C1", {H(9)}}, {"C2", {H(8), C(3), D(12)}}},
+                          "C1",
+                          H(8),
+                          true},
+                         {"a group headed by a King into a space", {{"C2", {S(13), D(2)}}}, "C1", S(13), true},
+                         {"no single King onto a foundation", {{"C2", {S(13)}}}, "F1", S(13), false},
+                         {"no single Ace onto a foundation", {{"C2", {S(1)}}}, "F1", S(1), false},
+                     }}));
   EXPECT_EQ(Rules("Scorpion")[gp::FoundationBaseCodes(1)], 83) << "complete runs of one suit go out";
+  const RunState dealt = Dealt("Scorpion");
+  EXPECT_EQ(DealtColumns(dealt), (std::vector<DealtColumn>{{7, 4}, {7, 4}, {7, 4}, {7, 4}, {7, 7}, {7, 7}, {7, 7}}));
+  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 3u);
 }
 
 }  // namespace
