@@ -21,7 +21,7 @@ void DealAndLayOut(DrawingFixture& f, const GameParamsT& params, const std::stri
   RunState& rs = f.rs;
   rs.gameParams = params;
   SetFanOffsets(rs);
-  LayoutTable(rs, f.window, 0);
+  LayoutTable(rs, f.window);
   rs.piles.Clear();
   WriteSetting(rs.settings, sb::DealNumber, deal);
   deal_testing::RecordingScoring scoring;

@@ -77,7 +77,7 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   for (int j = 0; j < kFoundationPileCount; ++j) g.SetFoundationX(j, kNoFoundation), g.SetFoundationY(j, kNoFoundation);
   for (int j = 0; j < kReservePileCount; ++j) g.SetReserveX(j, kNoReserve), g.SetReserveY(j, kNoReserve);
   rs.tableau.Reset();
-  LayoutTable(rs, *window_, kShadowOffset);
+  LayoutTable(rs, *window_);
   rs.piles.Clear();
   NoScoring scoring;
   if (!DealNewGame(rs, scoring)) {
