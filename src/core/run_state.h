@@ -4,6 +4,7 @@
 #include "core/autoplay_state.h"
 #include "core/cards.h"
 #include "core/catalog.h"
+#include "core/drag_sprite_state.h"
 #include "core/game_object.h"
 #include "core/game_params.h"
 #include "core/game_params_load.h"
@@ -24,5 +25,6 @@ struct RunState {
   GamesCatalog gamesCatalog;  // the game object's catalogue
   TableauCoordinates tableau;  // TableauX and TableauY of the pile layout
   TablePictures pictures;      // card faces, back, markers, strips, drag image, back buffer
+  DragSpriteState drag;        // the drag sprite besides its pictures
   AutoplayCommandState autoplay;  // the Autoplay command, checked and enabled
 };

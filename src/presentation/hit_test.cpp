@@ -282,14 +282,18 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
 
   const int foundationFan = rs.gameParams[gp::FoundationFanType];
   for (int j = 0; j < kFoundationPileCount; ++j) {
-    if (Absent(g.GetFoundationX(j)) || Absent(g.Word(mg::FoundationY(j + 1)))) continue;
+    if (Absent(g.GetFoundationX(j)) || Absent(g.Word(mg::FoundationY(j + 1))) ||
+        !holds(rs.piles.foundationPiles[size_t(j)]))
+      continue;
     if (probeTop(FoundationName(j), j, foundationFan, g.GetFoundationY(j))) return true;
   }
 
   for (int i = 0; i < ActiveTableauCount(rs.gameParams); ++i) {
-    if (Absent(ColumnX(rs, i))) continue;
-    const std::string name = ColumnName(i);
     const int fan = ColumnFanType(rs.gameParams, i);
+    // The snake grid holds every card in column 1; any other pile is probed only when it holds
+    // the card (a probe elsewhere could only report it from its own pile).
+    if (Absent(ColumnX(rs, i)) || (fan != kFanSnakeGrid && !holds(rs.piles.tableauPiles[size_t(i)]))) continue;
+    const std::string name = ColumnName(i);
     if (fan == kFanSnakeGrid || fan == kFanRowPerColumn) {
       int x = -1, y = -1;
       if (FindCardInGridLayout(v, i, card, x, y)) {
@@ -310,7 +314,8 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
 
   const int reserveFan = rs.gameParams[gp::ReserveFanType];
   for (int j = 0; j < ActiveReserveCount(rs.gameParams); ++j) {
-    if (Absent(g.GetReserveX(j)) || Absent(g.Word(mg::ReserveY(j + 1)))) continue;
+    if (Absent(g.GetReserveX(j)) || Absent(g.Word(mg::ReserveY(j + 1))) || !holds(rs.piles.reservePiles[size_t(j)]))
+      continue;
     if (probeTop(ReserveName(j), j, reserveFan, g.GetReserveY(j))) return true;
   }
   rect = Rect{};

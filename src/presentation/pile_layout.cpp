@@ -710,7 +710,7 @@ void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, co
   Layout(in, params, env, coords).Run();
 }
 
-void LayoutTable(RunState& rs, const TableWindowPort& window, int shadowOffset) {
+void LayoutTable(RunState& rs, const TableWindowPort& window) {
   TMainGame& g = rs.gameObject;
   const CardMetrics card = CardMetricsOf(rs);
   g.SetWord(mg::ScrollOffset, 0);
@@ -732,7 +732,7 @@ void LayoutTable(RunState& rs, const TableWindowPort& window, int shadowOffset) 
   env.cardHeight = card.height;
   env.screenWidth = screen.width;
   env.screenHeight = screen.height;
-  env.shadowOffset = shadowOffset;
+  env.shadowOffset = rs.drag.ShadowOffset;
   env.sideBySideGap = g.Word(mg::SideBySideGap);
   const PileLayoutInputs in = LayoutInputsFromParams(rs.gameParams, outer.width - kHiddenScrollBarWidth,
                                                      outer.height, window.ClientSize().height - 1,

@@ -73,5 +73,5 @@ void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, co
 // parameters and the sizes from the window, writes the pile positions into the game object and
 // the tableau coordinates, then the base copies and ScrollOffset. The side-by-side gap is the
 // game object's (set with the fan offsets before).
-// The card size is the run state's; shadowOffset is 9 while card shadows are on, else 0.
-void LayoutTable(RunState& rs, const TableWindowPort& window, int shadowOffset);
+// The card size and the shadow offset are the run state's.
+void LayoutTable(RunState& rs, const TableWindowPort& window);

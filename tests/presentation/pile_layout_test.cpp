@@ -452,7 +452,7 @@ TEST(LayoutTable, WindowSizesAndFinish) {
   ResetCoordinates(rs);
   rs.gameParams.Set(gp::TableauLayoutCode, 103);
   FakeTableWindow w;  // outer 816 x 600: width 800 after the hidden scroll bar; table 40..560
-  LayoutTable(rs, w, 0);
+  LayoutTable(rs, w);
   EXPECT_EQ(rs.gameObject.GetFoundationX(0), 97);
   EXPECT_EQ(rs.gameObject.GetFoundationY(0), 151);
   EXPECT_EQ(rs.gameObject.GetStockPileX(1), 416);
@@ -465,7 +465,7 @@ TEST(LayoutTable, WindowSizesAndFinish) {
 
   // A scrolled window: the base copies and the y getters are taken minus the scroll position.
   w.scrollPosition = 7;
-  LayoutTable(rs, w, 0);
+  LayoutTable(rs, w);
   EXPECT_EQ(rs.gameObject.Word(mg::ScrollOffset), 7);
   EXPECT_EQ(rs.gameObject.Word(mg::FoundationBaseY(1)), 144);
   EXPECT_EQ(rs.gameObject.GetFoundationY(0), 144);
@@ -481,13 +481,30 @@ TEST(LayoutTable, TableTopFromTheVisibleToolBar) {
   FakeTableWindow w;
   w.mainToolBarBottom.reset();
   w.secondToolBarBottom = 28;
-  LayoutTable(rs, w, 0);
+  LayoutTable(rs, w);
   EXPECT_EQ(rs.tableau.TableauY[0], 28 + 10);
   EXPECT_EQ(rs.tableau.TableauX[0], 90);
   w.secondToolBarBottom.reset();
-  LayoutTable(rs, w, 0);
+  LayoutTable(rs, w);
   EXPECT_EQ(rs.tableau.TableauY[0], kTableTopWithoutToolBar + 10);
   EXPECT_EQ(rs.tableau.TableauX[7], kNoTableau);
+
+}
+
+TEST(LayoutTable, ShadowsWidenTheLeftMargin) {
+  ScreenOverride screen(1024, 768);
+  RunState rs;
+  ResetCoordinates(rs);
+  rs.gameParams.Set(gp::StockLayoutCode, 5);
+  rs.gameParams.Set(gp::StockPileCount, 2);
+  FakeTableWindow w;
+  rs.drag.ShadowOffset = 9;
+  LayoutTable(rs, w);
+  EXPECT_EQ(rs.gameObject.GetStockPileX(0), 5 + 9 + 15);
+  EXPECT_EQ(rs.gameObject.GetStockPileX(1), 29 + 71 + 29);
+  rs.drag.ShadowOffset = 0;
+  LayoutTable(rs, w);
+  EXPECT_EQ(rs.gameObject.GetStockPileX(0), 5 + 15);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Every game of the built GAMES.DAT laid out at a few window sizes: each pile the game uses gets
-// a position, and the hit test at the centre of each pile's top card finds that card.
+// Every game of the built GAMES.DAT dealt and laid out at a few window sizes: each pile the game
+// uses gets a position, and the hit test at the centre of each pile's top card finds that card.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +7,14 @@
 
 #include "core/catalog.h"
 #include "core/game_params_load.h"
-#include "fake_window.h"
+#include "deal_test_support.h"
+#include "engine/deal.h"
 #include "platform/screen.h"
+#include "presentation/fake_window.h"
 #include "presentation/hit_test.h"
 #include "presentation/pile_layout.h"
+#include "presentation/table_fixture.h"
 #include "support/fakes.h"
-#include "table_fixture.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ PileText* PileOfName(RunState& rs, const std::string& name) {
   return NamedPile(rs.piles, name);
 }
 
-TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
+TEST(TableGeometryCatalog, EveryGameDealtAtSeveralWindowSizes) {
   testing_support::RecordingDialogs dialogs;
   GamesCatalog catalog;
   LoadGamesCatalog(catalog, std::string(MIRTELLO_PROGRAM_FOLDER) + "/");
@@ -68,10 +70,9 @@ TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
       {800, 600, 800, 570, 'M', 59, 80},
   };
   std::vector<GameParamsT> params(games.size());
-  for (size_t k = 0; k < games.size(); ++k) {
-    RuleRowBackup backup;
-    ASSERT_TRUE(LoadGameParams(catalog, games[k], params[k], backup)) << games[k];
-  }
+  std::vector<RuleRowBackup> backups(games.size());
+  for (size_t k = 0; k < games.size(); ++k)
+    ASSERT_TRUE(LoadGameParams(catalog, games[k], params[k], backups[k])) << games[k];
   for (const WindowCase& wc : windows) {
     platform::ScreenInfo screen;
     screen.width = wc.screenWidth, screen.height = wc.screenHeight;
@@ -85,10 +86,12 @@ TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
       TableFixture t;
       RunState& rs = t.rs;
       rs.gameParams = params[k];
+      rs.ruleRowBackup = backups[k];
       WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, wc.letter));
       rs.pictures.CardWidth = wc.cardWidth, rs.pictures.CardHeight = wc.cardHeight;
       SetFanOffsets(rs);
-      LayoutTable(rs, window, 9);
+      rs.drag.ShadowOffset = 9;
+      LayoutTable(rs, window);
 
       const std::vector<UsedPile> piles = UsedPiles(rs);
       for (const UsedPile& p : piles) {
@@ -105,28 +108,15 @@ TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
         EXPECT_LE(p.y + wc.cardHeight, window.client.height) << p.name;
       }
 
-      // Cards on each pile the game uses, distinct while they last: a face-down card under a
-      // face-up one on the columns when the deck allows (the snake grid keeps all its cards in
-      // column 1).
-      const bool grid = rs.gameParams[gp::TableauFanType] == kFanSnakeGrid;
-      const bool twoPerColumn = int(piles.size()) + ActiveTableauCount(rs.gameParams) <= kCardCount;
-      int next = 0;
-      for (const UsedPile& p : piles) {
-        if (grid && p.name.rfind("Fila", 0) == 0 && p.name != "Fila1") continue;
-        PileText* text = PileOfName(rs, p.name);
-        ASSERT_NE(text, nullptr) << p.name;
-        text->clear();
-        const int cards = (twoPerColumn && p.name.rfind("Fila", 0) == 0) ? 2 : 1;
-        for (int k = 0; k < cards; ++k) {
-          const int card = next++ % kCardCount + 1;
-          *text += IntToZeroPadded(card, 3);
-          SetCardFaceFlag(rs.cardTable, card, k + 1 < cards ? "0" : "1");
-        }
-      }
+      WriteSetting(rs.settings, sb::DealNumber, "4711081500042");
+      deal_testing::RecordingScoring scoring;
+      ASSERT_TRUE(DealNewGame(rs, scoring));
       const TableView v(rs);
+      int dealtPiles = 0;
       for (const UsedPile& p : piles) {
         const PileText* text = PileOfName(rs, p.name);
         if (text->empty()) continue;
+        ++dealtPiles;
         const int top = CellValue(*text, CellCount(*text) - 1);
         const int index = PileNumberInName(p.name, p.name.rfind("Appogg", 0) == 0 ? 6 : 4) - 1;
         const int left = PileCardLeft(v, p.name, index, 0, false), upper = PileCardTop(v, p.name, 0, false);
@@ -142,6 +132,7 @@ TEST(CatalogueLayout, EveryGameAtSeveralWindowSizes) {
           EXPECT_EQ(where.left, left) << p.name;
         }
       }
+      EXPECT_GT(dealtPiles, 0);
     }
     platform::SetScreenOverride(nullptr);
   }

@@ -1,0 +1,484 @@
+// Pictures drawn on small surfaces, compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "presentation/card_drawing.h"
+#include "presentation/drag_sprite.h"
+#include "presentation/joker_indicator.h"
+#include "presentation/pile_drawing.h"
+#include "presentation/table_marks.h"
+#include "presentation/table_redraw.h"
+
+using platform::Canvas;
+using platform::Rect;
+using platform::RGBColor;
+using platform::TColor;
+
+namespace {
+
+constexpr TColor kGrey = RGBColor(192, 192, 192);
+
+class Drawing : public ::testing::Test, public DrawingFixture {};
+
+// Which generated marker lies at (x, y) of BackBuffer: its code, "" for the background.
+std::string MarkerAt(DrawingFixture& f, int x, int y) {
+  TColor c = f.BackPixel(x + 5, y + 5);
+  for (size_t i = 0; i < kPileMarkerCodes.size(); ++i)
+    if (c == MarkerColor(int(i))) return kPileMarkerCodes[i];
+  return c == BackgroundPixel(x + 5, y + 5) ? "" : "?";
+}
+
+TEST_F(Drawing, CardFaceCornersShowTheCanvasAboveAndTheTableBelow) {
+  Canvas back = dc.Back();
+  back.FillRect({40, 50, 60, 70}, RGBColor(1, 2, 3));  // a card beneath the new card's top left
+  DrawCardFace(dc, 1, 50, 60, kPileKindTableau, 0, back, false);
+  struct P {
+    int x, y;
+    TColor expect;
+  } plain[] = {{50, 60, RGBColor(1, 2, 3)},     {51, 60, RGBColor(1, 2, 3)},     {50, 61, RGBColor(1, 2, 3)},
+               {120, 60, BackgroundPixel(120, 60)}, {119, 60, BackgroundPixel(119, 60)}, {120, 61, BackgroundPixel(120, 61)},
+               {50, 155, BackgroundPixel(50, 155)}, {51, 155, BackgroundPixel(51, 155)}, {50, 154, BackgroundPixel(50, 154)},
+               {120, 155, BackgroundPixel(120, 155)}, {119, 155, BackgroundPixel(119, 155)},
+               {120, 154, BackgroundPixel(120, 154)}, {51, 61, FaceColor(0)},          {119, 154, FaceColor(0)}};
+  for (const P& p : plain) EXPECT_EQ(BackPixel(p.x, p.y), p.expect) << p.x << "," << p.y;
+  EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 156);
+  // With the edge flag the bottom-right group is light grey; the bottom-left shows the table.
+  DrawCardFace(dc, 53, 200, 100, kPileKindStock, -1, back, true);  // the second deck's ace of hearts
+  for (auto [x, y] : {std::pair{270, 195}, {269, 195}, {270, 194}}) EXPECT_EQ(BackPixel(x, y), kGrey);
+  EXPECT_EQ(BackPixel(200, 195), BackgroundPixel(200, 195));
+  EXPECT_EQ(BackPixel(230, 150), FaceColor(0));
+  DrawCardFace(dc, 106, 300, 0, kPileKindFoundation, 0, back, false);
+  EXPECT_EQ(BackPixel(330, 50), FaceColor(52));
+}
+
+TEST_F(Drawing, CardZeroAndAbsentBacks) {
+  const QImage before = rs.pictures.BackBuffer.copy();
+  Canvas back = dc.Back();
+  DrawCardFace(dc, 0, 10, 150, kPileKindTableau, 0, back, false);
+  EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 246);  // raised although nothing was drawn
+  DrawCardBack(dc, -10000, 250, 96, back, false);
+  DrawCardBack(dc, 10, -10001, 96, back, false);
+  EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 246);
+  EXPECT_EQ(rs.pictures.BackBuffer, before);
+  // A short back keeps its bottom corners at the back's last row.
+  DrawCardBack(dc, 20, 20, 40, back, false);
+  EXPECT_EQ(BackPixel(20, 59), kBackColor);
+  EXPECT_EQ(BackPixel(20, 60), BackgroundPixel(20, 60));
+  EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 246);
+}
+
+TEST_F(Drawing, SmallCardsGetSinglePixelCorners) {
+  MakePictures(25, 32);
+  Canvas back = dc.Back();
+  back.FillRect({0, 0, 400, 300}, RGBColor(9, 9, 9));
+  DrawCardFace(dc, 2, 33, 40, kPileKindWaste, -1, back, true);
+  EXPECT_EQ(BackPixel(33, 40), RGBColor(9, 9, 9));
+  EXPECT_EQ(BackPixel(34, 40), FaceColor(1));
+  EXPECT_EQ(BackPixel(57, 40), RGBColor(9, 9, 9));
+  EXPECT_EQ(BackPixel(33, 71), BackgroundPixel(33, 71));
+  EXPECT_EQ(BackPixel(57, 71), kGrey);
+  EXPECT_EQ(BackPixel(56, 71), FaceColor(1));
+}
+
+TEST_F(Drawing, TallStackShadow) {
+  QImage img = platform::NewBitmap(90, 220);
+  Canvas c(img);
+  DrawTallStackShadow(c, {0, 0, 71, 200});
+  auto black = [&](int x, int y) { return c.Pixel(x, y) == platform::kBlack; };
+  EXPECT_TRUE(black(71, 7) && black(71, 199) && !black(71, 8) && !black(71, 5));
+  EXPECT_TRUE(black(72, 8) && black(72, 200) && !black(72, 201));
+  EXPECT_TRUE(black(77, 9) && !black(77, 7));
+  EXPECT_TRUE(black(8, 200) && black(76, 200) && !black(78, 200) && !black(9, 200));
+  EXPECT_TRUE(black(9, 201) && !black(8, 201));
+  EXPECT_TRUE(black(10, 206) && black(74, 206) && !black(76, 206) && black(75, 205) && !black(77, 205));
+  EXPECT_TRUE(black(70, 198) && black(69, 199));
+  // Off the surface's edge nothing is written.
+  DrawTallStackShadow(c, {60, 200, 131, 250});
+}
+
+TEST_F(Drawing, EmptyPileMarkersByRule) {
+  struct Case {
+    const char* what;
+    int kind, index;
+    std::vector<std::pair<int, int>> params;
+    int stockPass;
+    int wasteCards;
+    const char* marker;
+  } cases[] = {
+      {"stock, pass left, waste of 2", kMarkerStock, -1, {{gp::RedealMode, 0}, {gp::StockPasses, 3}}, 1, 2, "022"},
+      {"stock, pass left, waste of 1", kMarkerStock, -1, {{gp::RedealMode, 0}, {gp::StockPasses, 3}}, 1, 1, "008"},
+      {"stock, redeal mode", kMarkerStock, -1, {{gp::RedealMode, 1}, {gp::StockPasses, -1}}, 5, 0, "022"},
+      {"stock of special rule 8", kMarkerStock, -1, {{gp::SpecialRule, 8}}, 0, 0, ""},  // 021 is not in the library
+      {"waste with a stock", kMarkerWaste, -1, {{gp::HasStock, 1}}, 0, 0, "_WASTE"},
+      {"waste, no stock, no passes", kMarkerWaste, -1, {{gp::HasStock, 0}, {gp::StockPasses, 0}}, 0, 0, "008"},
+      {"waste, no stock, no redeal", kMarkerWaste, -1, {{gp::HasStock, 0}, {gp::StockPasses, 2}}, 0, 0, ""},
+      {"foundation build code 10", kMarkerFoundation, 1,
+       {{gp::FoundationBuildCodes(2), 10}, {gp::FoundationBaseCodes(2), 1}}, 0, 0, "003"},
+      {"foundation of aces", kMarkerFoundation, -1, {{gp::FoundationBaseCodes(1), 58}}, 0, 0, "010"},
+      {"foundation base 94", kMarkerFoundation, 0, {{gp::FoundationBaseCodes(1), 94}}, 0, 0, ""},
+      {"foundation, no rank", kMarkerFoundation, 0, {{gp::FoundationBaseCodes(1), 0}}, 0, 0, "004"},
+      {"reserve rule 4", kMarkerReserve, 2, {{gp::ReserveRuleCodes(3), 4}}, 0, 0, "_TABLEAU"},
+      {"reserves of rule 9", kMarkerReserve, 2, {{gp::ReserveRuleCodes(1), 9}}, 0, 0, "009"},
+      {"reserve rule 88", kMarkerReserve, 1, {{gp::ReserveRuleCodes(2), 88}}, 0, 0, "006"},
+      {"plain reserve", kMarkerReserve, 0, {}, 0, 0, "001"},
+      {"column of kings", kMarkerTableau, 3, {{gp::TableauBaseCodes(4), 13}}, 0, 0, "011"},
+      {"column of sevens", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 7}}, 0, 0, "017"},
+      {"column, other base", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 50}}, 0, 0, "004"},
+      {"free column", kMarkerTableau, 0, {}, 0, 0, "_TABLEAU"},
+      {"discard pile", kMarkerDiscard, -1, {}, 0, 0, "_WASTE"},
+      {"unknown kind", 4, 0, {}, 0, 0, ""},
+  };
+  for (const Case& k : cases) {
+    rs.gameParams = GameParamsT{};
+    for (auto [i, v] : k.params) Param(i, v);
+    rs.gameObject.SetWord(mg::StockPass, k.stockPass);
+    std::vector<int> waste;
+    for (int i = 0; i < k.wasteCards; ++i) waste.push_back(30 + i);
+    StockPile(kWasteEntry, 200, 10, waste);
+    rs.pictures.BackBuffer = rs.pictures.TableBackground.copy();
+    Canvas back = dc.Back();
+    DrawEmptyPileMarker(dc, k.kind, 100, 100, k.index, back);
+    EXPECT_EQ(MarkerAt(*this, 100, 100), k.marker) << k.what;
+  }
+}
+
+TEST_F(Drawing, PileThickness) {
+  const int lengths[] = {0, 3, 6, 9, 30, 156, 294, 900};
+  const int stock[] = {0, 0, 1, 1, 2, 8, 15, 15};
+  for (size_t i = 0; i < std::size(lengths); ++i) {
+    EXPECT_EQ(PileThickness(kThicknessStockGroup, lengths[i]), stock[i]) << lengths[i];
+    EXPECT_EQ(PileThickness(kThicknessFoundations, lengths[i]), std::min(stock[i], 2)) << lengths[i];
+  }
+  // A stock of 10 cards is drawn 2 pixels up and left, its edge strips below and right of it.
+  StockBase(kStockEntry, 100, 100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  Canvas back = dc.Back();
+  DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
+  EXPECT_EQ(rs.gameObject.GetStockPileX(kStockEntry), 98);
+  EXPECT_EQ(rs.gameObject.GetStockPileY(kStockEntry), 98);
+  EXPECT_EQ(BackPixel(150, 195), kGrey);  // rows 13-15 of the horizontal strip end at the base's bottom
+  EXPECT_EQ(BackPixel(170, 150), kGrey);
+  EXPECT_EQ(BackPixel(150, 196), BackgroundPixel(150, 196));
+  // Unchanged and not forced: nothing drawn.
+  back.FillRect({0, 0, 400, 300}, RGBColor(5, 5, 5));
+  DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
+  EXPECT_EQ(BackPixel(150, 195), RGBColor(5, 5, 5));
+}
+
+// A small patience: five columns of 1 to 5 cards (top face up), a face-down stock of ten, an
+// empty waste and two foundations.
+void SmallGame(DrawingFixture& f) {
+  f.Fans(kFanDown);
+  f.Param(gp::StockFaceDown, 1);
+  f.Param(gp::HasStock, 1);
+  f.StockBase(kStockEntry, 5, 10, {-20, -21, -22, -23, -24, -25, -26, -27, -28, -29});
+  f.StockBase(kWasteEntry, 90, 10);
+  f.FoundationBase(0, 230, 10);
+  f.FoundationBase(1, 310, 10, {40});
+  int card = 1;
+  for (int c = 0; c < 5; ++c) {
+    std::vector<int> cards;
+    for (int k = 0; k <= c; ++k, ++card) cards.push_back(k == c ? card : -card);
+    f.Column(c, 5 + 78 * c, 125, cards);
+  }
+}
+
+struct DealCase {
+  const char* what;
+  void (*setup)(DrawingFixture&);
+};
+
+void FreeCellLike(DrawingFixture& f) {
+  f.Fans(kFanDown);
+  for (int r = 0; r < 2; ++r) f.Reserve(r, 5 + 78 * r, 10);
+  for (int j = 0; j < 2; ++j) f.FoundationBase(j, 230 + 80 * j, 10);
+  for (int c = 0; c < 5; ++c) f.Column(c, 5 + 78 * c, 125, {c + 1, c + 14, c + 27});
+}
+
+void ColumnsOnly(DrawingFixture& f) {
+  f.Fans(kFanDown);
+  f.Param(gp::DealByColumn, 1);
+  for (int c = 0; c < 4; ++c) f.Column(c, 10 + 90 * c, 20, {c + 1, -(c + 14), c + 27});
+}
+
+TEST(DrawingDeal, AnimatedDealLeavesTheSameBackBufferAsTheRedraw) {
+  const DealCase cases[] = {{"stock origin", SmallGame}, {"covered reserve origin", FreeCellLike},
+                            {"column origin, by column", ColumnsOnly}};
+  for (const DealCase& k : cases) {
+    DrawingFixture plain;
+    k.setup(plain);
+    Canvas back = plain.dc.Back();
+    DrawTable(plain.dc, back, false);
+    CopyBackBufferToScreen(plain.dc);
+
+    DrawingFixture animated;
+    k.setup(animated);
+    Canvas screen = animated.dc.Screen();
+    DrawTable(animated.dc, screen, true);
+    EXPECT_EQ(animated.rs.pictures.BackBuffer, plain.rs.pictures.BackBuffer) << k.what;
+    EXPECT_EQ(animated.window.surface.Image(), plain.window.surface.Image()) << k.what;  // no trails on the screen
+    EXPECT_GT(animated.clock.waitedMs, 100) << k.what;  // paced by the clock
+    EXPECT_EQ(animated.rs.gameObject.Word(mg::MaxDrawnBottom), plain.rs.gameObject.Word(mg::MaxDrawnBottom));
+  }
+}
+
+TEST_F(Drawing, DealOriginAndNoDealWithoutCards) {
+  SmallGame(*this);
+  EXPECT_EQ(ChooseDealOrigin(dc).kind, kOriginStock);
+  rs.piles.stockGroup[kStockEntry].clear();
+  rs.piles.stockGroup[kWasteEntry] = "001";
+  DealOrigin o = ChooseDealOrigin(dc);
+  EXPECT_EQ(o.kind, kOriginWaste);
+  EXPECT_TRUE(o.covered);
+  Param(gp::SpecialRule, 46);
+  StockPile(kStockEntry, kNoStockPile, kNoStockPile);
+  StockPile(kWasteEntry, kNoStockPile, kNoStockPile);
+  ResetCoordinates(rs);
+  Column(0, 10, 20, {1});
+  o = ChooseDealOrigin(dc);
+  EXPECT_EQ(o.kind, kOriginTableau);
+  EXPECT_EQ(o.x, -78);  // off the table's left edge
+  // Before a deal nothing is drawn; a table without tableau and reserve cards deals nothing.
+  SetStateFlag(rs.state, GameRunningFlag, 0);
+  const QImage before = rs.pictures.BackBuffer.copy();
+  Canvas screen = dc.Screen();
+  DrawTable(dc, screen, true);
+  EXPECT_EQ(rs.pictures.BackBuffer, before);
+  SetStateFlag(rs.state, GameRunningFlag, 1);
+  for (auto& column : rs.piles.tableauPiles) column.clear();
+  DrawTable(dc, screen, true);
+  EXPECT_EQ(clock.waitedMs, 0);
+  EXPECT_TRUE(sound.events.empty());
+}
+
+TEST_F(Drawing, DragSpriteLeavesNoTrails) {
+  WriteSetting(rs.settings, sb::CardsShadowed, "Y");
+  rs.drag.ShadowOffset = 9;
+  rs.drag.DragStackHeight = 96;
+  rs.gameObject.SetWord(mg::DraggedCard, 5);
+  SetDragRects(dc, 100, 100, 171, 196);
+  BuildDragImage(dc);
+  const Rect shadowed[] = {{105, 103, 0, 0}, {90, 110, 0, 0}, {80, 90, 0, 0}, {95, 60, 0, 0}, {200, 150, 0, 0},
+                           {-30, -40, 0, 0}, {350, 250, 0, 0}, {120, 120, 0, 0}};
+  for (const Rect& m : shadowed) {
+    ASSERT_TRUE(MoveDragSprite(dc, m.left, m.top, false, true));
+    const Rect n{m.left, m.top, m.left + 71, m.top + 96};
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const bool sprite = x >= n.left && x < n.right && y >= n.top && y < n.bottom;
+        const bool shadow = x >= n.left && x < n.right + 9 && y >= n.top && y < n.bottom + 9;
+        if (!sprite && !shadow) {
+          ASSERT_EQ(ScreenPixel(x, y), BackPixel(x, y)) << x << "," << y << " after " << m.left;
+        }
+        if (sprite && x > n.left + 2 && x < n.right - 3 && y > n.top + 2 && y < n.bottom - 3) {
+          ASSERT_EQ(ScreenPixel(x, y), FaceColor(4));
+        }
+      }
+  }
+  EXPECT_FALSE(MoveDragSprite(dc, 120, 120, true, true));
+  EXPECT_TRUE(MoveDragSprite(dc, 140, 120, true, true));  // commit: the card goes into BackBuffer
+  EXPECT_EQ(BackPixel(170, 160), FaceColor(4));
+  EXPECT_EQ(BackPixel(140, 120), BackgroundPixel(140, 120));  // its corners show the table
+  EXPECT_EQ(window.surface.Image(), rs.pictures.BackBuffer.copy(0, 0, 400, 300));
+}
+
+TEST_F(Drawing, CardFlightsEndOnTheirTarget) {
+  EXPECT_EQ(CardMoveStep(10, false), 2);
+  EXPECT_EQ(CardMoveStep(100, false), 19);
+  EXPECT_EQ(CardMoveStep(500, false), 48);
+  EXPECT_EQ(CardMoveStep(1000, false), 60);
+  EXPECT_EQ(CardMoveStep(100, true), 17);
+  EXPECT_EQ(CardMoveStep(500, true), 43);
+  EXPECT_EQ(CardMoveStep(1000, true), 54);
+  // Flights of 0 to 6 pixels get no step by the formula; they still land on the target.
+  struct Flight {
+    int x0, y0, x1, y1;
+    bool fast;
+  } flights[] = {{100, 100, 103, 101, false}, {100, 100, 106, 100, true}, {200, 50, 200, 48, false},
+                 {50, 50, 50, 50, false},    {10, 10, 300, 180, false},   {300, 180, 12, 14, true}};
+  for (const Flight& f : flights) {
+    rs.pictures.BackBuffer = rs.pictures.TableBackground.copy();
+    CopyBackBufferToScreen(dc);
+    AnimateCardMove(dc, 7, f.x0, f.y0, f.x1, f.y1, true, f.fast, false, true);
+    const Rect t{f.x1, f.y1, f.x1 + 71, f.y1 + 96};
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const bool inner = x > t.left + 1 && x < t.right - 2 && y > t.top + 1 && y < t.bottom - 2;
+        const bool inside = x >= t.left && x < t.right && y >= t.top && y < t.bottom;
+        if (inner) {
+          ASSERT_EQ(BackPixel(x, y), FaceColor(6)) << x << "," << y;
+        }
+        if (!inside) {
+          ASSERT_EQ(BackPixel(x, y), BackgroundPixel(x, y)) << x << "," << y;
+        }
+      }
+    EXPECT_EQ(window.surface.Image(), rs.pictures.BackBuffer.copy(0, 0, 400, 300));
+  }
+  // To an absent pile the card flies off the top left: nothing lands on the table.
+  rs.pictures.BackBuffer = rs.pictures.TableBackground.copy();
+  AnimateCardMove(dc, -1, 100, 100, -10000, -10000, true, false, false, true);
+  EXPECT_EQ(rs.pictures.BackBuffer, rs.pictures.TableBackground);
+}
+
+TEST_F(Drawing, LiftedCardRedrawShowsThePileWithoutIt) {
+  SmallGame(*this);
+  Canvas back = dc.Back();
+  DrawTable(dc, back, false);
+  const std::string column = rs.piles.tableauPiles[3];
+  rs.pictures.DragSpriteRect = {0, 0, 71, 96};
+  LiftCardAndRedraw(dc, 10, true);  // the top card of column 4
+  EXPECT_EQ(rs.piles.tableauPiles[3], column);  // the piles are unchanged afterwards
+  const QImage lifted = rs.pictures.BackBuffer.copy();
+
+  DrawingFixture expected;
+  SmallGame(expected);
+  expected.rs.piles.tableauPiles[3].resize(9);
+  SetCardFaceFlag(expected.rs.cardTable, 9, "1");
+  SetCardFaceFlag(rs.cardTable, 9, "1");
+  // The card below shows as it lies (face down here); compare with the column drawn without it.
+  SetCardFaceFlag(expected.rs.cardTable, 9, "0");
+  Canvas eback = expected.dc.Back();
+  DrawTable(expected.dc, eback, false);
+  EXPECT_EQ(lifted, expected.rs.pictures.BackBuffer);
+}
+
+TEST_F(Drawing, InvertTwiceRestoresAllButTheCorners) {
+  Canvas back = dc.Back();
+  DrawCardFace(dc, 3, 40, 40, kPileKindTableau, 0, back, false);
+  back.FillRect({40, 40, 45, 45}, RGBColor(7, 7, 7));  // corners that differ from the table
+  const QImage before = rs.pictures.BackBuffer.copy();
+  const Rect r{40, 40, 111, 136};
+  InvertCardHighlight(dc, back, false, r);
+  EXPECT_EQ(BackPixel(60, 60), FaceColor(2) ^ 0xFFFFFF);
+  EXPECT_EQ(BackPixel(40, 40), BackgroundPixel(40, 40));
+  InvertCardHighlight(dc, back, false, r);
+  Canvas expect(const_cast<QImage&>(before));
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const bool corner = (x == 40 || x == 41) && (y == 40 || y == 41) && !(x == 41 && y == 41);
+      ASSERT_EQ(BackPixel(x, y), corner ? BackgroundPixel(x, y) : expect.Pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, HighlightMarksAndLabelBox) {
+  Canvas back = dc.Back();
+  back.FillRect({0, 0, 400, 300}, platform::kBlack);
+  DrawHighlightMark(dc, 10, 10, 71, 96, back, 2, 5, false);  // solid, inset by one
+  const TColor red = RGBColor(255, 70, 70);
+  EXPECT_EQ(BackPixel(11, 11), red);
+  EXPECT_EQ(BackPixel(79, 104), red);
+  EXPECT_EQ(BackPixel(10, 10), platform::kBlack);
+  EXPECT_EQ(BackPixel(80, 50), platform::kBlack);
+  EXPECT_EQ(BackPixel(50, 105), platform::kBlack);
+  const QImage before = rs.pictures.BackBuffer.copy();
+  DrawHighlightMark(dc, 100, 10, 71, 96, back, 0, 5, false);
+  EXPECT_EQ(rs.pictures.BackBuffer, before);
+  DrawHighlightMark(dc, 100, 10, 71, 96, back, 1, 3, false);  // lines in a white bitmap
+  int lime = 0;
+  for (int y = 10; y < 106; ++y)
+    for (int x = 100; x < 171; ++x) lime += BackPixel(x, y) == RGBColor(0, 255, 0);
+  EXPECT_GT(lime, 1000);
+  EXPECT_LT(lime, 71 * 96 / 2 + 100);
+  EXPECT_EQ(BackPixel(101, 11), platform::kBlack);  // the corner pixel left transparent
+
+  DrawLabelBox(dc, 200, 10, 210, 16);
+  for (int x = 200; x <= 208; ++x) EXPECT_EQ(BackPixel(x, 12), platform::kWhite);
+  EXPECT_EQ(BackPixel(209, 10), platform::kBlack);  // the right edge starts below the top row
+  EXPECT_EQ(BackPixel(200, 15), platform::kBlack);  // and the bottom edge right of the left column
+  for (int x = 201; x <= 209; ++x) EXPECT_EQ(BackPixel(x, 15), platform::kBlack);
+  EXPECT_EQ(ScreenPixel(205, 12), platform::kWhite);  // on the screen as well
+  EXPECT_EQ(HighlightColorByIndex(4), RGBColor(255, 185, 220));
+  EXPECT_EQ(HighlightColorByIndex(14), kGrey);
+}
+
+TEST_F(Drawing, Backgrounds) {
+  testing_support::RecordingDialogs dialogs;
+  testing_support::TempFolder tmp;
+  InitSettings(rs.settings, true, tmp.path());
+  tmp.Write("DATA/Cfg.dat", "[Preference]\r\n");
+  Canvas back = dc.Back();
+  // The fixed colour wins over the user's colour; "0" lets the colour show.
+  WriteSetting(rs.settings, sb::BackgroundDefault, "N");
+  WriteSetting(rs.settings, sb::CustomBackgroundInUse, "N");
+  WriteSetting(rs.settings, sb::BackgroundPicture, "0");
+  WriteSetting(rs.settings, sb::BackgroundColor, "255");
+  WriteSetting(rs.settings, sb::BackgroundFixedColor, "32768");
+  WriteSetting(rs.settings, sb::FadeBackground, "N");
+  PaintTableBackground(dc, back);
+  EXPECT_EQ(BackPixel(10, 10), RGBColor(0, 128, 0));
+  EXPECT_EQ(Canvas(rs.pictures.TableBackground).Pixel(429, 329), RGBColor(0, 128, 0));
+  WriteSetting(rs.settings, sb::BackgroundFixedColor, "0");
+  PaintTableBackground(dc, back);
+  EXPECT_EQ(BackPixel(10, 10), RGBColor(255, 0, 0));
+  WriteSetting(rs.settings, sb::BackgroundDefault, "Y");
+  PaintTableBackground(dc, back);
+  EXPECT_EQ(BackPixel(0, 0), RGBColor(0, 0x60, 0));
+  // A missing picture file: one message, the setting cleared, the default painted.
+  WriteSetting(rs.settings, sb::BackgroundDefault, "N");
+  WriteSetting(rs.settings, sb::CustomBackgroundInUse, "Y");
+  SettingsFile(rs.settings).WriteString(ini::Preference, "Customized_Background", "nothing");
+  back.FillRect({0, 0, 400, 300}, platform::kBlack);
+  PaintTableBackground(dc, back);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, "Customized background image not found: nothing");
+  EXPECT_EQ(ReadSetting(rs.settings, sb::CustomBackgroundInUse), "N");
+  EXPECT_EQ(SettingsFile(rs.settings).ReadString(ini::Preference, "Customized_Background", "x"), "");
+  EXPECT_EQ(BackPixel(0, 0), RGBColor(0, 0x60, 0));
+  // A picture file is tiled.
+  QImage tile = Solid(7, 5, RGBColor(1, 2, 3));
+  Canvas(tile).SetPixel(0, 0, RGBColor(4, 5, 6));
+  ASSERT_TRUE(tile.save(QString::fromStdString(tmp.File("felt.bmp")), "BMP"));
+  SettingsFile(rs.settings).WriteString(ini::Preference, "Customized_Background", "felt");
+  WriteSetting(rs.settings, sb::CustomBackgroundInUse, "Y");
+  WriteSetting(rs.settings, sb::BackgroundDefault, "N");
+  PaintTableBackground(dc, back);
+  EXPECT_EQ(BackPixel(70, 50), RGBColor(4, 5, 6));
+  EXPECT_EQ(BackPixel(71, 50), RGBColor(1, 2, 3));
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+TEST_F(Drawing, JokerStandsInForTheNextCard) {
+  struct Case {
+    std::vector<int> cards;
+    int p, rank, suit;
+  } cases[] = {
+      {{6, 105}, 4, 7, 0},    // on the six of hearts: a seven
+      {{36, 105}, 4, 11, 2},  // on the ten of clubs: a jack
+      {{105, 18}, 1, 4, 1},   // under the five of diamonds: a four of diamonds
+      {{105, 40}, 1, 0, 3},   // under an ace: none
+      {{105}, 1, 14, -1},     // alone: none
+      {{13, 106}, 4, 1, 0},   // on a king: an ace
+  };
+  for (const Case& k : cases) {
+    int rank = 0, suit = 0;
+    JokerStandIn(Cards(k.cards), k.p, rank, suit);
+    EXPECT_EQ(rank, k.rank) << k.cards[0];
+    if (k.rank >= 1 && k.rank <= 13) {
+      EXPECT_EQ(suit, k.suit) << k.cards[0];
+    }
+  }
+  EXPECT_EQ(JokerLabelText(7, 96), "7 = Joker");
+  EXPECT_EQ(JokerLabelText(11, 96), "J = Joker");
+  EXPECT_EQ(JokerLabelText(7, 120), "7 = J");
+  EXPECT_EQ(JokerLabelText(10, 120), "10=J");
+
+  FoundationBase(0, 100, 60, {6, 105});
+  FoundationBase(1, 200, 60);
+  rs.gameObject.SetWord(mg::JokerIndicatorState, -1);
+  UpdateJokerIndicators(dc);
+  EXPECT_EQ(rs.gameObject.Word(mg::JokerIndicatorState), 104);
+  const int x = 100 + 35 - 29;
+  EXPECT_EQ(BackPixel(x + 30, 40 + 14), platform::kWhite);  // inside the label, below the text
+  EXPECT_EQ(BackPixel(x + 58, 40 + 5), platform::kBlack);   // its right edge
+  // Nothing changed: nothing is drawn.
+  Canvas(rs.pictures.BackBuffer).FillRect({0, 0, 400, 300}, RGBColor(3, 3, 3));
+  UpdateJokerIndicators(dc);
+  EXPECT_EQ(BackPixel(x + 30, 40 + 14), RGBColor(3, 3, 3));
+  // A lone joker on the second foundation: labels erased, the state -1.
+  rs.piles.foundationPiles[0] = Cards({6});
+  rs.piles.foundationPiles[1] = Cards({105});
+  UpdateJokerIndicators(dc);
+  EXPECT_EQ(rs.gameObject.Word(mg::JokerIndicatorState), -1);
+  EXPECT_EQ(BackPixel(x + 30, 40 + 14), BackgroundPixel(x + 30, 40 + 14));
+}
+
+}  // namespace
