@@ -231,6 +231,15 @@ TEST(BuildCodes14To61, PileConditions) {
        .m = S(7), .build = 56, .foundation = false, .index = 2, .expect = false},
       {.what = "56: not onto empty", .piles = {{"C5", {S(7)}}}, .t = -1, .m = S(7), .build = 56,
        .foundation = false, .index = 2, .expect = false},
+      // The rules that test for the drop marker (t < 0) take their card branch at deal time,
+      // with the marker 0 as a red heart of rank 0.
+      {.what = "38 at deal time: no King onto empty", .t = 0, .m = S(13), .build = 38, .expect = false},
+      {.what = "39 at deal time: an Ace (one above 0)", .t = 0, .m = S(1), .build = 39, .expect = true},
+      {.what = "44 at deal time: not a 2", .t = 0, .m = S(2), .build = 44, .expect = false},
+      {.what = "45 at deal time: no King onto empty", .t = 0, .m = S(13), .build = 45, .expect = false},
+      {.what = "48 at deal time: no Queen onto empty", .t = 0, .m = S(12), .build = 48, .expect = false},
+      {.what = "42 at deal time: the Ace of hearts", .t = 0, .m = H(1), .build = 42, .expect = true},
+      {.what = "42 at deal time: not the Ace of spades", .t = 0, .m = S(1), .build = 42, .expect = false},
   });
   // Code 40 reads SpecialRuleCounter: 27 admits an Ace.
   RunState s;
