@@ -2,10 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 
-#include <algorithm>
-#include <cstring>
 
 #include "core/helpers.h"
 #include "platform/cursors.h"
@@ -28,9 +25,7 @@ bool LoadResBitmap(const StateRegisters& state, QImage& picture, const std::stri
 
 void DrawResBitmap(const StateRegisters& state, platform::Canvas& canvas, const std::string& name) {
   QImage picture;
-  if (!LoadResBitmap(state, picture, name)) return;
-  QPainter p(&canvas.Image());
-  p.drawImage(0, 0, picture);
+  if (LoadResBitmap(state, picture, name)) canvas.Draw(0, 0, picture);
 }
 
 bool IsJpegName(const std::string& name) {
@@ -47,18 +42,10 @@ void TileImage(const SettingsBuffer& settings, const StateRegisters& state, plat
   else LoadBmpFile(settings, tile, name);
   const int w = tile.width(), h = tile.height();
   if (w == 0 || h == 0) return;
-  QImage& image = canvas.Image();
-  {
-    QPainter p(&image);
-    for (int x = 0; x < width; x += w) p.drawImage(x, 0, tile);
-  }
-  // The first band, copied down whole row by row; only the canvas's edge cuts it.
-  const int right = std::min(width, image.width());
-  const int bandRows = std::min(h, image.height());
-  if (right <= 0 || image.depth() != 32) return;
-  for (int y = h; y < height && y < image.height(); y += h)
-    for (int r = 0; r < bandRows && y + r < image.height(); ++r)
-      std::memcpy(image.scanLine(y + r), image.constScanLine(r), size_t(right) * 4);
+  // Through the canvas, so that a window's canvas shows the change at once.
+  for (int x = 0; x < width; x += w) canvas.Draw(x, 0, tile);
+  // The first band, copied down whole; only the canvas's edge cuts it.
+  for (int y = h; y < height; y += h) canvas.CopyFrom(canvas.Image(), {0, 0, width, h}, {0, y});
 }
 
 bool PictureFileExists(const std::string& path) {

@@ -78,6 +78,26 @@ TEST(TileImage, TilesAcrossThenCopiesTheBandDown) {
   EXPECT_EQ(target, before);
 }
 
+// Drawing on a window's canvas shows at once: the window is told of every area painted.
+TEST(TileImage, AWindowCanvasIsToldOfWhatWasPainted) {
+  struct Recorder : platform::DrawListener {
+    platform::Rect all;
+    void Drawn(const platform::Rect& r) override { all = platform::UnionRects(all, r); }
+  };
+  Fixture f;
+  f.Library({BitmapResource("B102", Pattern(4, 3))});
+  QImage target(320, 170, QImage::Format_RGB32);
+  target.fill(Qt::black);
+  Recorder tiled, drawn;
+  platform::Canvas tiling(target, &tiled);
+  TileImage(f.rs.settings, f.rs.state, tiling, 250, 120, Pattern(100, 50), false, "");
+  EXPECT_EQ(tiled.all, (platform::Rect{0, 0, 300, 150}));
+  EXPECT_EQ(target.pixel(249, 149), PatternPixel(49, 49));
+  platform::Canvas drawing(target, &drawn);
+  DrawResBitmap(f.rs.state, drawing, "B102");
+  EXPECT_EQ(drawn.all, (platform::Rect{0, 0, 4, 3}));
+}
+
 TEST(TileImage, PictureFromTheLibraryAJpegOrABitmapFile) {
   Fixture f;
   f.Library({BitmapResource("B263", Pattern(10, 10))});

@@ -83,13 +83,23 @@ TEST(ResourceLibrary, IsAPe32ModuleOfResourcesOnly) {
   EXPECT_TRUE(Library().IsOpen());
 }
 
-TEST(ResourceLibrary, HoldsEveryCardPictureAtItsSize) {
-  for (const auto& e : CardPictures()) {
+// One line for every picture that is missing or has another size; empty when all are right.
+std::string MissingOrMisfit(const std::vector<Expected>& expected) {
+  std::string out;
+  for (const auto& e : expected) {
     const QImage img = Bitmap(e.name);
-    ASSERT_FALSE(img.isNull()) << e.name;
-    EXPECT_EQ(img.width(), e.width) << e.name;
-    EXPECT_EQ(img.height(), e.height) << e.name;
+    if (img.isNull())
+      out += "\n  missing " + e.name;
+    else if (img.size() != QSize(e.width, e.height))
+      out += "\n  " + e.name + " is " + std::to_string(img.width()) + " x " + std::to_string(img.height()) +
+             ", not " + std::to_string(e.width) + " x " + std::to_string(e.height);
   }
+  return out;
+}
+
+TEST(ResourceLibrary, HoldsEveryCardPictureAtItsSize) {
+  const std::string wrong = MissingOrMisfit(CardPictures());
+  EXPECT_TRUE(wrong.empty()) << "card pictures:" << wrong;
 }
 
 TEST(ResourceLibrary, CardCellsHoldDistinctFacesAndSheetsDifferBySet) {
@@ -165,11 +175,8 @@ std::vector<Expected> OtherPictures() {
 }
 
 TEST(ResourceLibrary, HoldsEveryOtherPictureAtItsSize) {
-  for (const auto& e : OtherPictures()) {
-    const QImage img = Bitmap(e.name);
-    ASSERT_FALSE(img.isNull()) << e.name;
-    EXPECT_EQ(img.size(), QSize(e.width, e.height)) << e.name;
-  }
+  const std::string wrong = MissingOrMisfit(OtherPictures());
+  EXPECT_TRUE(wrong.empty()) << "pictures:" << wrong;
 }
 
 TEST(ResourceLibrary, IconsCarryTheirMaskColours) {
