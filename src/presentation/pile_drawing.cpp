@@ -289,6 +289,12 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
       else
         DrawCardFace(dc, card, x, y, kind, index, canvas, edge);
     } else {
+      // The landed card's corners differ from the sprite's where it overlaps its neighbours; the
+      // window shows the card as BackBuffer now holds it.
+      auto showLanded = [&] {
+        const Rect r = CardRectAt(dc, x, y);
+        screen.CopyFrom(dc.pics.BackBuffer, {r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()}, {x, y});
+      };
       auto repairOrigin = [&] {
         if (originCovered) RestoreCardCorners(dc, back, originX, originY, originX + cw, originY + ch);
       };
@@ -302,6 +308,7 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
         DrawingBusyWait(1);
         AnimateCardMove(dc, card, originX + stepX, originY + stepY, x, y, true, true, false, true);
         DrawCardFace(dc, card, x, y, kind, index, back, edge);
+        showLanded();
       } else {
         DrawingBusyWait(2);
         repairOrigin();
@@ -309,6 +316,7 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
         DrawingBusyWait(1);
         AnimateCardMove(dc, -1, originX + stepX, originY + stepY, x, y, true, true, false, true);
         DrawCardBack(dc, x, y, ch, back, edge);
+        showLanded();
       }
     }
   }

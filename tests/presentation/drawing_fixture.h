@@ -37,13 +37,15 @@ constexpr platform::TColor kBackColor = platform::RGBColor(200, 0, 200);
 struct DrawingFixture : TableFixture {
   testing_support::VirtualClock clock;
   testing_support::RecordingSound sound;
-  platform::ScreenInfo screen{400, 300, 32, 1, 96};
+  platform::ScreenInfo screen;
   SurfaceWindow window;
   DrawContext dc{rs, window};
 
-  DrawingFixture() {
+  // A window of that client size on a screen of the same size.
+  explicit DrawingFixture(int width = 400, int height = 300) : screen{width, height, 32, 1, 96} {
+    window.client = {width, height};
     platform::SetScreenOverride(&screen);
-    window.surface.Resize(400, 300);
+    window.surface.Resize(width, height);
     WriteSetting(rs.settings, sb::CardSizeLetter, "B");
     WriteSetting(rs.settings, sb::CardsShadowed, "N");
     WriteSetting(rs.settings, sb::CardMoveDelay, "10");
@@ -51,11 +53,13 @@ struct DrawingFixture : TableFixture {
     SetStateFlag(rs.state, GameRunningFlag, 1);
     MakePictures(71, 96);
     SizeTableBuffers(dc);
-    platform::Canvas bg(rs.pictures.TableBackground);
-    for (int y = 0; y < bg.Height(); ++y)
-      for (int x = 0; x < bg.Width(); ++x) bg.SetPixel(x, y, BackgroundPixel(x, y));
+    QImage& bg = rs.pictures.TableBackground;
+    for (int y = 0; y < bg.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bg.scanLine(y));
+      for (int x = 0; x < bg.width(); ++x) line[x] = qRgb(x & 255, y & 255, 33);
+    }
     rs.pictures.BackBuffer = rs.pictures.TableBackground.copy();
-    platform::Canvas(window.surface.Image()).CopyFrom(rs.pictures.BackBuffer, {0, 0, 400, 300}, {0, 0});
+    platform::Canvas(window.surface.Image()).CopyFrom(rs.pictures.BackBuffer, {0, 0, width, height}, {0, 0});
   }
   ~DrawingFixture() { platform::SetScreenOverride(nullptr); }
 
