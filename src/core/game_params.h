@@ -19,7 +19,7 @@ struct PileRow {
 constexpr int FoundationBaseMode = 1;  // how the deal derives the foundation base ranks
 constexpr int StackSequenceRule = 2;  // whether a lifted stack must itself be a sequence, and of which kind
 constexpr int TableauFanType = 3;  // how the cards of a tableau column are spread (FanType)
-constexpr int FoundationFanType = 4;  // how the cards of a foundation are spread (FanType); 2 or 7 also suppress pile thickness in
+constexpr int FoundationFanType = 4;  // how the cards of a foundation are spread (FanType)
 constexpr int ReserveFanType = 5;  // how the cards of a reserve are spread (FanType)
 constexpr int SplitColumnFans = 6;  // split fan directions for the columns of the split fan type
 constexpr int StockFaceDown = 7;  // 0: the stock lies face up and its top card is shown; non-zero: stock drawn as a back
@@ -29,12 +29,12 @@ constexpr int HasWaste = 10;  // 1: the waste pile exists (a stock press deals t
 constexpr int FirstCardToFoundation = 12;  // 1: the deal puts one card onto foundation 1 first
 constexpr int StackMoveRule = 13;  // how many cards may be lifted from a column
 constexpr int ReserveAccessRule = 14;  // which reserve cards can be picked up
-constexpr int StockPasses = 15;  // passes through the stock; -1 unlimited (also read by the chooser via ReadGameParamsForGame
+constexpr int StockPasses = 15;  // passes through the stock; -1 unlimited (also read by the chooser)
 constexpr int RedealMode = 16;  // whether and when the empty stock is redealt
 constexpr int WasteDealRule = 17;  // 1: the stock deals only onto an empty waste
 constexpr int FoundationTakeBack = 18;  // whether a foundation's top card can be taken back
 constexpr int AutoplayAllowed = 19;  // enables the Autoplay command
-constexpr int NoHistory = 21;  // 1: the command mnuHoldAndExit is disabled for the game; other commands it disables in set-
+constexpr int NoHistory = 21;  // 1: the command mnuHoldAndExit is disabled for the game
 constexpr int CardsPerStockClick = 22;  // cards moved from the stock to the waste per press
 constexpr int AutoFillRule = 23;  // how empty tableau columns are filled
 constexpr int DealByColumn = 24;  // the deal and its animation go column by column
@@ -46,7 +46,7 @@ constexpr int TableauMaxCards = 33;  // most cards a tableau column may hold; -1
 constexpr int DealVariant = 34;  // deal variant and deck filter (variant 10 empties a random column after the deal)
 constexpr int StockFirstRule = 35;  // restrictions while the stock or waste holds cards
 constexpr int ClickMovesAlways = 37;  // 1: clicks always move cards automatically
-constexpr int TableSizeClass = 38;  // screen width the game needs (card size forcing; classes 1 and 2 per system Overview)
+constexpr int TableSizeClass = 38;  // screen width the game needs (card size forcing)
 constexpr int SelectionGame = 39;  // non-zero: a click-selection game
 constexpr int FirstMoveToFoundation = 40;  // 1: the first move must take a tableau card to a foundation (enforced by ExecuteMove)
 constexpr int FillAfterFirstMove = 41;  // 1: empty columns are filled right after the first move
@@ -59,7 +59,7 @@ constexpr int SuitDisplay = 48;  // which suit faces the cards are drawn with
 constexpr int WinningScore = 50;  // score needed to win; 0 not used
 constexpr int SpecialRule = 51;  // special-rule code (SpecialRuleCodes): won tests, click rules, scoring
 constexpr int DiscardStartCard = 352;  // card the deal puts on the discard pile first
-constexpr int WasteDirection = 353;  // 2: cards of the waste top's suit one rank apart (King and Ace neighbours) may be dropped o
+constexpr int WasteDirection = 353;  // 2: cards of the waste top's suit one rank apart (King and Ace neighbours) may be dropped on it
 constexpr int WasteBuildCode = 354;  // 4: the waste is never a drop target
 constexpr int StockLayoutCode = 355;  // LayoutCode of the stock group (arrangement code part; pair with 356)
 constexpr int StockLayoutRow = 356;  // LayoutCode of the stock group (row part; pair with 355)
@@ -89,12 +89,12 @@ constexpr int WinChanceClass = 486;  // chooser description: chance of winning
 constexpr int WinOddsWon = 487;  // chooser description: about N won (in M played, 488)
 constexpr int WinOddsPlayed = 488;  // chooser description: M played (about N won, 487)
 
-constexpr PileRow FoundationBaseCodes{52, 16};  // PileBaseCode of foundation n at 52 + n - 1 (n = 1..16); 52 is also the game's ba
+constexpr PileRow FoundationBaseCodes{52, 16};  // PileBaseCode of foundation n at 52 + n - 1 (n = 1..16); 52 is also the game's base rank
 constexpr PileRow FoundationDirections{68, 16};  // DirectionCode of foundation n at 68 + n - 1
 constexpr PileRow FoundationBuildCodes{84, 16};  // BuildCode of foundation n at 84 + n - 1
 constexpr PileRow FoundationStartCards{100, 16};  // FoundationStartCode of foundation n at 100 + n - 1
-constexpr PileRow FoundationFullCounts{116, 16};  // cards at which foundation n (at 116 + n - 1) counts as complete; -1 = Foundation
-constexpr PileRow TableauBaseCodes{132, 40};  // PileBaseCode of column n at 132 + n - 1 (n = 1..40); overwritten by the deal and
+constexpr PileRow FoundationFullCounts{116, 16};  // cards at which foundation n (at 116 + n - 1) counts as complete; -1 = FoundationMaxCards
+constexpr PileRow TableauBaseCodes{132, 40};  // PileBaseCode of column n at 132 + n - 1 (n = 1..40); overwritten by the deal, restored from RuleRowBackup
 constexpr PileRow TableauDirections{172, 40};  // DirectionCode of column n at 172 + n - 1
 constexpr PileRow TableauBuildCodes{212, 40};  // BuildCode of column n at 212 + n - 1
 constexpr PileRow TableauCornerRules{252, 40};  // CornerRule of column n at 252 + n - 1
@@ -102,7 +102,7 @@ constexpr PileRow TableauStockDealModes{292, 40};  // StockDealMode of column n 
 constexpr PileRow ReserveRuleCodes{332, 10};  // ReserveRuleCode of reserve n at 332 + n - 1 (n = 1..10)
 constexpr PileRow ReserveStockDealModes{342, 10};  // StockDealMode of reserve n at 342 + n - 1
 constexpr PileRow TableauDealCounts{375, 40};  // cards dealt to column n at 375 + n - 1, or a DealCountCode
-constexpr PileRow TableauFaceUpCounts{415, 40};  // face-up pattern of column n at 415 + n - 1 (SetPileFaceFlags pattern: n>=1 top n
+constexpr PileRow TableauFaceUpCounts{415, 40};  // face-up pattern of column n at 415 + n - 1 (SetPileFaceFlags pattern)
 constexpr PileRow ReserveDealCounts{456, 10};  // cards dealt to reserve n at 456 + n - 1
 constexpr PileRow ReserveFaceUpCounts{466, 10};  // face-up pattern of reserve n at 466 + n - 1 (SetPileFaceFlags pattern)
 
