@@ -82,7 +82,7 @@ struct Table {
   bool OnColumn(int n, int card) {
     const PileText& target = s.piles.tableauPiles.at(size_t(n - 1));
     const bool stack = StackHeight(card) > 1;
-    s.pictures.DragStackHeight = stack ? 2 * s.pictures.CardHeight : s.pictures.CardHeight;
+    s.drag.DragStackHeight = stack ? 2 * s.pictures.CardHeight : s.pictures.CardHeight;
     bool ok = CanPlaceCard(s, int16_t(Top(target)), int16_t(card), int16_t(Param(gp::TableauBaseCodes(n))),
                            int16_t(Param(gp::FoundationBaseCodes(1))), int16_t(Param(gp::TableauDirections(n))),
                            int16_t(Param(gp::TableauBuildCodes(n))), false, Param(gp::TableauCornerRules(n)) > 0,
