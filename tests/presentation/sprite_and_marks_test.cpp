@@ -421,3 +421,53 @@ TEST_F(Marks, JokerLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sum puzzle's boards on a 4 x 4 grid: columns 85 pixels apart (14 pixels between cards),
+// rows 110 apart.
+TEST(Boards, SumsBoardAndArrow) {
+  DrawingFixture f(640, 480);
+  for (int c = 0; c < 16; ++c) f.Column(c, 5 + 85 * (c % 4), 5 + 110 * (c / 4), {});
+  for (int r = 0; r < 4; ++r) f.rs.gameObject.SetWord(mg::SumTargets.first + r, 20 + r);
+  DrawSumsBoard(f.dc);
+  for (Canvas c : {f.dc.Back(), f.dc.Screen()}) {
+    for (int r = 0; r < 4; ++r) {
+      // The sum: a plain white 58 x 18 box right of the row, without an outline.
+      const int y = 5 + 110 * r + 39;
+      EXPECT_EQ(c.Pixel(351, y), kWhite) << r;
+      EXPECT_EQ(c.Pixel(407, y + 16), kWhite) << r;
+      EXPECT_EQ(c.Pixel(408, y), BackgroundPixel(408, y)) << r;
+      EXPECT_EQ(c.Pixel(351, y + 17), BackgroundPixel(351, y + 17)) << r;
+      // "+" between the columns of the row: a 14 x 16 label box filling the gap.
+      for (int col = 0; col < 3; ++col) {
+        const int x = 5 + 85 * col + 71, ly = 5 + 110 * r + 40;
+        EXPECT_EQ(c.Pixel(x, ly), kWhite) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 1, ly + 15), kBlack) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 13, ly + 1), kBlack) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 14, ly + 5), BackgroundPixel(x + 14, ly + 5)) << r << "," << col;
+      }
+      EXPECT_EQ(c.Pixel(5 + 85 * 3 + 71, 5 + 110 * r + 40), BackgroundPixel(331, 5 + 110 * r + 40)) << r;
+    }
+    // Between two rows a bar from the first column to the end of the fourth, midway: a white
+    // row over a black one.
+    for (int r = 1; r < 4; ++r) {
+      const int top = 5 + 110 * r - 7;
+      EXPECT_EQ(c.Pixel(5, top), kWhite) << r;
+      EXPECT_EQ(c.Pixel(329, top), kWhite) << r;
+      EXPECT_EQ(c.Pixel(100, top + 1), kBlack) << r;
+      EXPECT_EQ(c.Pixel(100, top + 2), BackgroundPixel(100, top + 2)) << r;
+      EXPECT_EQ(c.Pixel(100, top - 1), BackgroundPixel(100, top - 1)) << r;
+    }
+  }
+  // The arrow: a shaft 3 pixels wide and two strokes back from its point.
+  DrawArrowMark(f.dc, 500, 300, 540);
+  for (Canvas c : {f.dc.Back(), f.dc.Screen()}) {
+    for (auto [x, y] : {std::pair{500, 300}, {520, 299}, {520, 301}, {540, 300}, {528, 294}, {528, 305}})
+      EXPECT_EQ(c.Pixel(x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{520, 303}, {520, 297}, {495, 300}, {545, 300}})
+      EXPECT_EQ(c.Pixel(x, y), BackgroundPixel(x, y)) << x << "," << y;
+  }
+}
+
+}  // namespace
