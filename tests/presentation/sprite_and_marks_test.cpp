@@ -208,6 +208,26 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
          f.Column(0, 10, 150, {5});
        },
        21, true, 0, [](DrawingFixture& f) { f.rs.piles.reservePiles[0] = f.Cards({20}); }},
+      {"a reserve open at every card",
+       [](DrawingFixture& f) {
+         f.Fans(kFanDown);
+         f.Param(gp::ReserveAccessRule, -11);
+         f.Reserve(0, 300, 20, {20, 21, 22});
+       },
+       21, true, 0, [](DrawingFixture& f) { f.rs.piles.reservePiles[0] = f.Cards({20, 22}); }},
+      {"a card of a wide fan: its slot stays",
+       [](DrawingFixture& f) {
+         f.Fans(kFanDownWide);
+         f.Column(0, 10, 20, {1, 2, 3});
+       },
+       3, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 2, 0}); }},
+      {"a card of side-by-side rows: the table redrawn",
+       [](DrawingFixture& f) {
+         f.Fans(kFanSideBySide);
+         f.Column(0, 10, 20, {1, 2, 3});
+         f.Column(1, 10, 150, {4, 5});
+       },
+       2, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 0, 3}); }},
       {"the last card of a grid row",
        [](DrawingFixture& f) {
          f.Fans(kFanRowPerColumn);
@@ -227,6 +247,7 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
     LiftCardAndRedraw(lifted.dc, k.card, k.single);
     EXPECT_EQ(lifted.rs.piles.tableauPiles, piles.tableauPiles) << k.what;
     EXPECT_EQ(lifted.rs.piles.stockGroup, piles.stockGroup) << k.what;
+    EXPECT_EQ(lifted.rs.piles.reservePiles, piles.reservePiles) << k.what;
 
     DrawingFixture expected;
     k.setup(expected);
@@ -234,6 +255,9 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
     Canvas eback = expected.dc.Back();
     DrawTable(expected.dc, eback, false);
     EXPECT_EQ(lifted.rs.pictures.BackBuffer, expected.rs.pictures.BackBuffer) << k.what;
+    if (std::string(k.what) == "a reserve open at every card") {  // shown at once
+      EXPECT_EQ(lifted.window.surface.Image(), lifted.rs.pictures.BackBuffer.copy(0, 0, 400, 300));
+    }
   }
 }
 
