@@ -165,7 +165,7 @@ void AnimateCardMove(DrawContext& dc, int card, int x0, int y0, int x1, int y1, 
                      bool build) {
   RunState& rs = dc.rs;
   TMainGame& g = rs.gameObject;
-  const int delay = std::max(ReadSettingNumber(rs.settings, sb::CardMoveDelay, 0), 0);
+  const int delay = ReadSettingNumber(rs.settings, sb::CardMoveDelay, 0);
   const int so = rs.drag.ShadowOffset;
   if (landing) {
     x1 -= so;

@@ -208,6 +208,26 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
          f.Column(0, 10, 150, {5});
        },
        21, true, 0, [](DrawingFixture& f) { f.rs.piles.reservePiles[0] = f.Cards({20}); }},
+      {"a reserve open at every card",
+       [](DrawingFixture& f) {
+         f.Fans(kFanDown);
+         f.Param(gp::ReserveAccessRule, -11);
+         f.Reserve(0, 300, 20, {20, 21, 22});
+       },
+       21, true, 0, [](DrawingFixture& f) { f.rs.piles.reservePiles[0] = f.Cards({20, 22}); }},
+      {"a card of a wide fan: its slot stays",
+       [](DrawingFixture& f) {
+         f.Fans(kFanDownWide);
+         f.Column(0, 10, 20, {1, 2, 3});
+       },
+       3, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 2, 0}); }},
+      {"a card of side-by-side rows: the table redrawn",
+       [](DrawingFixture& f) {
+         f.Fans(kFanSideBySide);
+         f.Column(0, 10, 20, {1, 2, 3});
+         f.Column(1, 10, 150, {4, 5});
+       },
+       2, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 0, 3}); }},
       {"the last card of a grid row",
        [](DrawingFixture& f) {
          f.Fans(kFanRowPerColumn);
@@ -227,6 +247,7 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
     LiftCardAndRedraw(lifted.dc, k.card, k.single);
     EXPECT_EQ(lifted.rs.piles.tableauPiles, piles.tableauPiles) << k.what;
     EXPECT_EQ(lifted.rs.piles.stockGroup, piles.stockGroup) << k.what;
+    EXPECT_EQ(lifted.rs.piles.reservePiles, piles.reservePiles) << k.what;
 
     DrawingFixture expected;
     k.setup(expected);
@@ -234,6 +255,9 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
     Canvas eback = expected.dc.Back();
     DrawTable(expected.dc, eback, false);
     EXPECT_EQ(lifted.rs.pictures.BackBuffer, expected.rs.pictures.BackBuffer) << k.what;
+    if (std::string(k.what) == "a reserve open at every card") {  // shown at once
+      EXPECT_EQ(lifted.window.surface.Image(), lifted.rs.pictures.BackBuffer.copy(0, 0, 400, 300));
+    }
   }
 }
 
@@ -418,6 +442,56 @@ TEST_F(Marks, JokerLabel) {
     for (int yy = 40; yy < 57; ++yy)
       for (int xx = 106; xx < 165; ++xx) ASSERT_EQ(c.Pixel(xx, yy), BackgroundPixel(xx, yy)) << xx << "," << yy;
   EXPECT_EQ(BackPixel(206, 40), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// The sum puzzle's boards on a 4 x 4 grid: columns 85 pixels apart (14 pixels between cards),
+// rows 110 apart.
+TEST(Boards, SumsBoardAndArrow) {
+  DrawingFixture f(640, 480);
+  for (int c = 0; c < 16; ++c) f.Column(c, 5 + 85 * (c % 4), 5 + 110 * (c / 4), {});
+  for (int r = 0; r < 4; ++r) f.rs.gameObject.SetWord(mg::SumTargets.first + r, 20 + r);
+  DrawSumsBoard(f.dc);
+  for (Canvas c : {f.dc.Back(), f.dc.Screen()}) {
+    for (int r = 0; r < 4; ++r) {
+      // The sum: a plain white 58 x 18 box right of the row, without an outline.
+      const int y = 5 + 110 * r + 39;
+      EXPECT_EQ(c.Pixel(351, y), kWhite) << r;
+      EXPECT_EQ(c.Pixel(407, y + 16), kWhite) << r;
+      EXPECT_EQ(c.Pixel(408, y), BackgroundPixel(408, y)) << r;
+      EXPECT_EQ(c.Pixel(351, y + 17), BackgroundPixel(351, y + 17)) << r;
+      // "+" between the columns of the row: a 14 x 16 label box filling the gap.
+      for (int col = 0; col < 3; ++col) {
+        const int x = 5 + 85 * col + 71, ly = 5 + 110 * r + 40;
+        EXPECT_EQ(c.Pixel(x, ly), kWhite) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 1, ly + 15), kBlack) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 13, ly + 1), kBlack) << r << "," << col;
+        EXPECT_EQ(c.Pixel(x + 14, ly + 5), BackgroundPixel(x + 14, ly + 5)) << r << "," << col;
+      }
+      EXPECT_EQ(c.Pixel(5 + 85 * 3 + 71, 5 + 110 * r + 40), BackgroundPixel(331, 5 + 110 * r + 40)) << r;
+    }
+    // Between two rows a bar from the first column to the end of the fourth, midway: a white
+    // row over a black one.
+    for (int r = 1; r < 4; ++r) {
+      const int top = 5 + 110 * r - 7;
+      EXPECT_EQ(c.Pixel(5, top), kWhite) << r;
+      EXPECT_EQ(c.Pixel(329, top), kWhite) << r;
+      EXPECT_EQ(c.Pixel(100, top + 1), kBlack) << r;
+      EXPECT_EQ(c.Pixel(100, top + 2), BackgroundPixel(100, top + 2)) << r;
+      EXPECT_EQ(c.Pixel(100, top - 1), BackgroundPixel(100, top - 1)) << r;
+    }
+  }
+  // The arrow: a shaft 3 pixels wide and two strokes back from its point.
+  DrawArrowMark(f.dc, 500, 300, 540);
+  for (Canvas c : {f.dc.Back(), f.dc.Screen()}) {
+    for (auto [x, y] : {std::pair{500, 300}, {520, 299}, {520, 301}, {540, 300}, {528, 294}, {528, 305}})
+      EXPECT_EQ(c.Pixel(x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{520, 303}, {520, 297}, {495, 300}, {545, 300}})
+      EXPECT_EQ(c.Pixel(x, y), BackgroundPixel(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace
