@@ -49,13 +49,13 @@ void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickne
   }
 }
 
-void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f, bool thickness = true) {
+void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f) {
   TMainGame& g = dc.rs.gameObject;
   const int fan = dc.Param(gp::FoundationFanType);
   const std::string text = dc.rs.piles.foundationPiles[size_t(f)];
   // Cards on a thickness edge carry its grey corner.
   const bool edge = fan != 2 && fan != 7;
-  if (edge && thickness) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
+  if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
   for (int p = 0; 3 * p <= int(text.size()); ++p)
     DrawPileCard(dc, "Dest", text, kPileKindFoundation, f, p, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false,
                  canvas, false, edge);
@@ -141,8 +141,11 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   DrawStockAndFoundations(dc, back);
   const bool dealing = animate && anyCards;
   DealOrigin origin;
+  QImage originPicture;  // the origin's card rectangle of BackBuffer before the deck is drawn on it
   if (dealing) {
     origin = ChooseDealOrigin(dc);
+    originPicture = platform::NewBitmap(dc.CW(), dc.CH());
+    Canvas(originPicture).CopyFrom(back, {origin.x, dc.BackY(back, origin.y), origin.x + dc.CW(), dc.BackY(back, origin.y) + dc.CH()}, {0, 0});
     DrawCardBack(dc, origin.x, origin.y, dc.CH(), back, true);
     CopyBackBufferToScreen(dc);
     if (origin.covered) RestoreCardCorners(dc, canvas, origin.x, origin.y, origin.x + dc.CW(), origin.y + dc.CH());
@@ -178,20 +181,23 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   }
   if (dealing) StopSound();
   if (animate) {
-    // The origin pile is drawn again (its edge stands) as the redraw without animation draws it,
-    // so that the deal leaves the same table behind.
+    // The origin pile is shown again as the redraw without animation draws it, so that the deal
+    // leaves the same table behind: a stock-group pile or foundation as it was drawn before the
+    // deck covered it (a redraw of its top alone would lose the thickness edge's pixels in the
+    // corners that the deck's repairs took from the empty table).
     for (Canvas* c : {&screen, &back}) {
       const PileStore& piles = rs.piles;
+      auto restoreOrigin = [&] { c->CopyFrom(originPicture, {0, 0, dc.CW(), dc.CH()}, {origin.x, dc.BackY(*c, origin.y)}); };
       switch (origin.kind) {
-        case kOriginStock: DrawStockGroupPile(dc, *c, kStockEntry, false); break;
+        case kOriginStock:
+        case kOriginDiscard:
+        case kOriginFoundation: restoreOrigin(); break;
         case kOriginReserve: RedrawNamedPile(dc, "Appogg01", origin.x, origin.y, *c, false); break;
-        case kOriginDiscard: DrawStockGroupPile(dc, *c, kDiscardEntry, false); break;
-        case kOriginFoundation: DrawFoundationPile(dc, *c, 0, false); break;
         case kOriginWaste:
           if (piles.stockGroup[kWasteEntry].empty())
             DrawEmptyPileMarker(dc, kMarkerStock, origin.x, origin.y, -1, *c);
           else
-            DrawStockGroupPile(dc, *c, kWasteEntry, false);
+            restoreOrigin();
           break;
         case kOriginTableau:
           if (!piles.tableauPiles[0].empty())

@@ -200,9 +200,62 @@ void ColumnsOnly(DrawingFixture& f) {
   for (int c = 0; c < 4; ++c) f.Column(c, 10 + 90 * c, 20, {c + 1, -(c + 14), c + 27});
 }
 
+// Five columns of three cards, dealt row by row.
+void FiveColumns(DrawingFixture& f) {
+  f.Fans(kFanDown);
+  for (int c = 0; c < 5; ++c) f.Column(c, 5 + 78 * c, 125, {c + 1, -(c + 14), c + 27});
+}
+
+void FaceUpStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kStockEntry, 5, 10, {40, 41, 42});
+}
+
+void OneCardStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Param(gp::StockFaceDown, 1);
+  f.StockBase(kStockEntry, 5, 10, {-40});
+}
+
+void WasteWithoutStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kWasteEntry, 90, 10, {40, 41});
+}
+
+void DiscardPile(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kDiscardEntry, 180, 10, {44});
+}
+
+void FoundationOfOne(DrawingFixture& f) {
+  FiveColumns(f);
+  f.FoundationBase(0, 250, 10, {1});
+}
+
+void ReserveOfOne(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Reserve(0, 320, 10, {45});
+}
+
+void ColumnsRowByRow(DrawingFixture& f) { FiveColumns(f); }
+
+void OffTheTable(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Param(gp::SpecialRule, 46);
+}
+
 TEST(DrawingDeal, AnimatedDealLeavesTheSameBackBufferAsTheRedraw) {
-  const DealCase cases[] = {{"stock origin", SmallGame}, {"covered reserve origin", FreeCellLike},
-                            {"column origin, by column", ColumnsOnly}};
+  const DealCase cases[] = {{"stock origin", SmallGame},
+                            {"covered reserve origin", FreeCellLike},
+                            {"column origin, by column", ColumnsOnly},
+                            {"column origin, row by row", ColumnsRowByRow},
+                            {"origin off the table", OffTheTable},
+                            {"face-up stock", FaceUpStock},
+                            {"stock of one card", OneCardStock},
+                            {"waste without a stock", WasteWithoutStock},
+                            {"discard pile", DiscardPile},
+                            {"foundation of one card", FoundationOfOne},
+                            {"reserve of one card", ReserveOfOne}};
   for (const DealCase& k : cases) {
     DrawingFixture plain;
     k.setup(plain);
@@ -214,8 +267,11 @@ TEST(DrawingDeal, AnimatedDealLeavesTheSameBackBufferAsTheRedraw) {
     k.setup(animated);
     Canvas screen = animated.dc.Screen();
     DrawTable(animated.dc, screen, true);
-    EXPECT_EQ(animated.rs.pictures.BackBuffer, plain.rs.pictures.BackBuffer) << k.what;
-    EXPECT_EQ(animated.window.surface.Image(), plain.window.surface.Image()) << k.what;  // no trails on the screen
+    const QImage& a = animated.rs.pictures.BackBuffer;
+    EXPECT_TRUE(a == plain.rs.pictures.BackBuffer) << k.what << FirstDifferences(a, plain.rs.pictures.BackBuffer);
+    const QImage& shown = animated.window.surface.Image();
+    // No trails on the screen.
+    EXPECT_TRUE(shown == plain.window.surface.Image()) << k.what << FirstDifferences(shown, plain.window.surface.Image());
     EXPECT_GT(animated.clock.waitedMs, 100) << k.what;  // paced by the clock
     EXPECT_EQ(animated.rs.gameObject.Word(mg::MaxDrawnBottom), plain.rs.gameObject.Word(mg::MaxDrawnBottom));
   }
