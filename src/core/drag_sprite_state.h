@@ -6,6 +6,7 @@
 
 struct DragSpriteState {
   platform::Rect DragSourceRect{0, 0, 71, 96};
+  // Height of the dragged item: a single card when it equals CardHeight, else a stack.
   int DragStackHeight = 96;
   int GrabOffsetX = 0;
   int GrabOffsetY = 0;

@@ -30,6 +30,4 @@ struct TablePictures {
   int CardHeight = 96;
   platform::Rect CardSourceRect{0, 0, 71, 96};
   platform::Rect DragSpriteRect{0, 0, 71, 96};
-  // Height of the dragged item: a single card when it equals CardHeight, else a stack.
-  int DragStackHeight = 96;
 };

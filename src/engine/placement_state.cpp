@@ -20,6 +20,6 @@ const std::string& StockText(const RunState& s) { return Entry(s.piles.stockGrou
 const std::string& WasteText(const RunState& s) { return Entry(s.piles.stockGroup, kWasteEntry); }
 int CardPileCode(const RunState& s, int card) { return FindCardPile(s.piles, s.gameParams, card); }
 int SpecialRuleCounterOf(const RunState& s) { return int(GetStateValue(s.state, SpecialRuleCounter)); }
-bool SingleCardDragged(const RunState& s) { return s.pictures.DragStackHeight == s.pictures.CardHeight; }
+bool SingleCardDragged(const RunState& s) { return s.drag.DragStackHeight == s.pictures.CardHeight; }
 
 }  // namespace placement

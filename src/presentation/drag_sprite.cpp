@@ -165,7 +165,7 @@ void AnimateCardMove(DrawContext& dc, int card, int x0, int y0, int x1, int y1, 
                      bool build) {
   RunState& rs = dc.rs;
   TMainGame& g = rs.gameObject;
-  const int delay = std::max(ReadSettingNumber(rs.settings, sb::CardMoveDelay, 0), 0);
+  const int delay = ReadSettingNumber(rs.settings, sb::CardMoveDelay, 0);
   const int so = rs.drag.ShadowOffset;
   if (landing) {
     x1 -= so;
@@ -211,7 +211,8 @@ void AnimateCardMove(DrawContext& dc, int card, int x0, int y0, int x1, int y1, 
     other = other0 + int(std::trunc(percent * double(other1 - other0) / 100));
     bool otherDone = arrived(other, other0, other1);
     if (otherDone) other = other1;
-    if (delay > 0) DrawingBusyWait(fast ? delay / 4 : delay);
+    // Also without a delay the wait shows the step on the window.
+    DrawingBusyWait(fast ? delay / 4 : delay);
     if (leadDone && otherDone) break;
     MoveDragSprite(dc, xLeads ? lead : other, xLeads ? other : lead, false, false);
   }

@@ -165,8 +165,10 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
   const int w = dc.pics.BackBuffer.width() + 1, h = dc.pics.BackBuffer.height() + 1;
   const Rect area{0, 0, w, h};
   const bool manyColours = ScreenColorCount() > 256;
+  // A fixed colour makes any kind but the default a colour.
+  const bool colour = kind != kBackgroundDefault && (kind == kBackgroundColour || fixedColor != 0);
   QImage picture;
-  if (kind == kBackgroundFile) {
+  if (kind == kBackgroundFile && !colour) {
     std::string name = file.empty() ? SettingsFile(rs.settings).ReadString(ini::Preference, "Customized_Background", "")
                                     : file;
     const bool hasFolder = name.find_first_of("/\\") != std::string::npos;
@@ -191,12 +193,12 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
     if (kind == kBackgroundDefault) {
       c.brush.color = manyColours ? platform::RGBColor(0, 0x60, 0) : platform::RGBColor(0, 0x80, 0);
       c.Rectangle(area);
-    } else if (kind == kBackgroundColour) {
+    } else if (colour) {
       const TColor fill = fixedColor > 0 ? fixedColor : color;
       c.brush.color = fill;
       c.Rectangle(area);
       if (ReadSetting(rs.settings, sb::FadeBackground) == "Y" && manyColours)
-        FillVerticalGradient(c, {0, 0, w - 1, h - 1}, fill, platform::kBlack);
+        FillVerticalGradient(c, area, fill, platform::kBlack);
     } else if (kind == kBackgroundFile) {
       TileImage(rs.settings, rs.state, c, w, h, picture, false, "");
     } else {
@@ -225,7 +227,7 @@ void PaintTableBackground(DrawContext& dc, Canvas& canvas) {
   if (TrimTrailingSpaces(ReadSetting(s, sb::BackgroundFixedColor)).empty())
     WriteSetting(s, sb::BackgroundFixedColor, "32768");
   const int picture = ReadSettingNumber(s, sb::BackgroundPicture, 0);
-  // Only the colour kind takes the colours; the others are painted as they are.
+  // Only the colour kind is given the colours, so that a fixed colour cannot hide a picture.
   if (ReadSetting(s, sb::BackgroundDefault) == "Y")
     PaintBackgroundKind(dc, canvas, kBackgroundDefault, 0, 0, false, "");
   else if (ReadSetting(s, sb::CustomBackgroundInUse) == "Y")
@@ -274,11 +276,15 @@ void DrawSignBetweenColumns(DrawContext& dc, const std::string& text, int column
   const int x = tx[size_t(column)] + dc.CW() + (tx[1] - tx[0] - dc.CW() - 14) / 2;
   const int y = dc.rs.tableau.TableauY[size_t(column)] + (dc.CH() - h) / 2;
   DrawLabelBox(dc, x, y, x + 14, y + h);
-  const platform::Font font = dc.window.WindowFont();
+  // Centred by the main window's font, written in the boards' label font.
+  QImage none;
+  Canvas measure(none);
+  measure.font = dc.window.WindowFont();
+  const int textX = x + (14 - measure.TextWidth(text)) / 2, textY = y + (h - measure.TextHeight(text)) / 2;
   OnBoth(dc, [&](Canvas& c, int dy) {
-    c.font = font;
+    c.font = LabelFont();
     c.brush = {platform::kWhite, platform::BrushStyle::Solid};
-    CentredText(c, x, y + dy, 14, h, text);
+    c.TextOut(textX, textY + dy, text);
   });
 }
 

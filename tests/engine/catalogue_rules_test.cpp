@@ -82,7 +82,7 @@ struct Table {
   bool OnColumn(int n, int card) {
     const PileText& target = s.piles.tableauPiles.at(size_t(n - 1));
     const bool stack = StackHeight(card) > 1;
-    s.pictures.DragStackHeight = stack ? 2 * s.pictures.CardHeight : s.pictures.CardHeight;
+    s.drag.DragStackHeight = stack ? 2 * s.pictures.CardHeight : s.pictures.CardHeight;
     bool ok = CanPlaceCard(s, int16_t(Top(target)), int16_t(card), int16_t(Param(gp::TableauBaseCodes(n))),
                            int16_t(Param(gp::FoundationBaseCodes(1))), int16_t(Param(gp::TableauDirections(n))),
                            int16_t(Param(gp::TableauBuildCodes(n))), false, Param(gp::TableauCornerRules(n)) > 0,
@@ -290,6 +290,12 @@ TEST(CatalogueRules, Freecell) {
                   {"but not five", Crowded({{"C1", {D(13)}}, {"C2", five}, {"R1", {C(13)}}}), "lift", S(12), false},
                   {"five cards into the only empty column", Crowded({{"C2", five}}), "C1", S(12), true},
                   {"not six", Crowded({{"C2", six}}), "C1", S(12), false},
+                  {"a King into an empty column", {{"C2", {S(13)}}}, "C1", S(13), true},
+                  {"an Ace into an empty column", {{"C2", {D(1)}}}, "C1", D(1), true},
+                  // One empty column adds one card, not a doubling.
+                  {"four free cells and an empty column: six cards", Crowded({{"C2", six}}), "lift", S(12), true},
+                  {"but not seven", Crowded({{"C2", {H(13), S(12), H(11), S(10), H(9), S(8), H(7)}}}), "lift", H(13),
+                   false},
               }}));
   EXPECT_EQ(DealtColumns(Dealt("Freecell")),
             (std::vector<DealtColumn>{{7, 7}, {7, 7}, {7, 7}, {7, 7}, {6, 6}, {6, 6}, {6, 6}, {6, 6}}));
@@ -351,6 +357,8 @@ void CheckSpiderFamily(const std::string& game, bool mixedGroupsMove) {
           {"a group out of sequence", {{"C2", {S(10), S(8)}}}, "lift", S(10), false},
           {"a run of one suit onto any suit", {{"C1", {H(11)}}, {"C2", {S(10), S(9)}}}, "C1", S(10), true},
           {"a run of mixed suits onto a card", {{"C1", {H(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), mixedGroupsMove},
+          {"a run of one suit into an empty column", {{"C2", {D(12), D(11)}}}, "C1", D(12), true},
+          {"a run of mixed suits into an empty column", {{"C2", {D(12), C(11)}}}, "C1", D(12), mixedGroupsMove},
           {"no single King onto a foundation", {{"C2", {S(13)}}}, "F1", S(13), false},
           {"no single Ace onto a foundation", {{"C2", {S(1)}}}, "F1", S(1), false},
       });
@@ -646,6 +654,9 @@ TEST(CatalogueRules, QueenOfItaly) {
           {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {H(9)}}}, "C1", H(9), true},
           {"no terrace card onto a column", {{"C1", {S(10)}}, {"R1", {C(4), H(9)}}}, "C1", H(9), false},
           {"no foundation card onto a column", {{"C1", {S(10)}}, {"F1", {H(9)}}}, "C1", H(9), false},
+          {"a column card into an empty column", {{"C2", {C(4), H(9)}}}, "C1", H(9), true},
+          {"a waste card into an empty column", {{"WASTE", {D(12)}}}, "C1", D(12), true},
+          {"no terrace card into an empty column", {{"R1", {C(4), H(9)}}}, "C1", H(9), false},
           {"a single card is lifted", {{"C2", {S(10), H(9)}}}, "lift", H(9), true},
           {"no two cards at once", {{"C2", {S(10), H(9)}}}, "lift", S(10), false},
           {"the first foundation card may have any rank", {{"C2", {H(7)}}}, "F1", H(7), true},
@@ -680,6 +691,114 @@ TEST(CatalogueRules, Scorpion) {
   const RunState dealt = Dealt("Scorpion");
   EXPECT_EQ(DealtColumns(dealt), (std::vector<DealtColumn>{{7, 4}, {7, 4}, {7, 4}, {7, 4}, {7, 7}, {7, 7}, {7, 7}}));
   EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 3u);
+}
+
+// What a press on the stock does and how often the stock may be gone through: for games with a
+// waste, the cards turned per press, the passes (-1 without limit: redeals as often as wanted;
+// 1: no redeal) and whether the next card waits for an empty waste; for games without one, the
+// columns a press deals a row onto (0: none) and whether an empty column blocks the deal.
+struct StockRule {
+  const char* game;
+  bool waste;
+  int cardsPerPress;
+  int passes;
+  bool waitsForEmptyWaste;
+  std::vector<int> rowModes;  // per column; 1: a card, 2: a card, but only while no column is empty
+};
+
+TEST(CatalogueRules, StockPressesAndRedeals) {
+  const std::vector<StockRule> rules = {
+      {"Klondike", true, 1, -1, false, {}},
+      {"Klondike Turn Three", true, 3, -1, false, {}},
+      {"Gargantua", true, 1, 2, false, {}},
+      {"Forty Thieves", true, 1, 1, false, {}},
+      {"Canfield", true, 3, -1, false, {}},
+      {"Pyramid", true, 1, 3, false, {}},
+      {"Calculation", true, 1, 1, true, {}},
+      {"Sir Tommy", true, 1, 1, true, {}},
+      {"Queen of Italy", true, 1, 1, false, {}},
+      {"Spider", false, 0, 0, false, std::vector<int>(10, 2)},
+      {"Spider One Suit", false, 0, 0, false, std::vector<int>(10, 2)},
+      {"Scorpion", false, 0, 0, false, {1, 1, 1, 0, 0, 0, 0}},
+      {"Aces Up", false, 0, 0, false, {1, 1, 1, 1}},
+  };
+  for (const StockRule& r : rules) {
+    const GameParamsT p = Rules(r.game);
+    EXPECT_EQ(p[gp::HasStock], 1) << r.game;
+    EXPECT_EQ(p[gp::StockFaceDown], 1) << r.game << ": the stock lies face down";
+    EXPECT_EQ(p[gp::HasWaste], r.waste ? 1 : 0) << r.game;
+    EXPECT_EQ(p[gp::RedealMode], 0) << r.game << ": no redeal of a stock without a waste";
+    if (r.waste) {
+      EXPECT_EQ(p[gp::CardsPerStockClick], r.cardsPerPress) << r.game << ": cards per press";
+      EXPECT_EQ(p[gp::StockPasses], r.passes) << r.game << ": passes through the stock";
+      EXPECT_EQ(p[gp::WasteDealRule], r.waitsForEmptyWaste ? 1 : 0) << r.game;
+    } else {
+      for (int n = 1; n <= p[gp::TableauCount]; ++n)
+        EXPECT_EQ(p[gp::TableauStockDealModes(n)], r.rowModes.at(size_t(n - 1))) << r.game << " column " << n;
+    }
+  }
+  // Golf turns its stock one card at a time onto the discard pile, once through.
+  const GameParamsT golf = Rules("Golf");
+  EXPECT_EQ(golf[gp::HasWaste], 0);
+  EXPECT_NE(golf[gp::DiscardLayoutCode], 0) << "the stock deals onto the discard pile";
+  EXPECT_EQ(golf[gp::TableauStockDealModes(1)], 0) << "and never onto the columns";
+  EXPECT_EQ(golf[gp::CardsPerStockClick], 1);
+  EXPECT_EQ(golf[gp::RedealMode], 0) << "no redeal";
+}
+
+// The dealt tables of the games whose other tests do not look at the deal.
+TEST(CatalogueRules, DealtTables) {
+  struct Expected {
+    const char* game;
+    std::vector<DealtColumn> columns;
+    size_t stock;
+  };
+  const std::vector<Expected> tables = {
+      {"Pyramid", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}, 24},
+      {"Monte Carlo", std::vector<DealtColumn>(25, {1, 1}), 27},
+      {"Elevens", std::vector<DealtColumn>(9, {1, 1}), 43},
+      {"Aces Up", std::vector<DealtColumn>(4, {1, 1}), 48},
+      {"Spanish Patience", std::vector<DealtColumn>(13, {4, 4}), 0},
+      {"Flower Garden", std::vector<DealtColumn>(6, {6, 6}), 0},
+      {"Tower of Hanoy", std::vector<DealtColumn>(3, {3, 3}), 0},
+      {"Queen of Italy", std::vector<DealtColumn>(9, {1, 1}), 84},
+      {"Black Hole", std::vector<DealtColumn>(17, {3, 3}), 0},
+      {"Golf", std::vector<DealtColumn>(7, {5, 5}), 16},
+  };
+  for (const Expected& e : tables) {
+    const RunState dealt = Dealt(e.game);
+    EXPECT_EQ(DealtColumns(dealt), e.columns) << e.game;
+    const std::vector<int> stock = CardsOf(dealt.piles.stockGroup[0]);
+    EXPECT_EQ(stock.size(), e.stock) << e.game;
+    for (int c : stock) EXPECT_TRUE(IsCardFaceDown(dealt.cardTable, c)) << e.game << ": stock card " << c;
+  }
+
+  const RunState garden = Dealt("Flower Garden");
+  const std::vector<int> bouquet = CardsOf(garden.piles.reservePiles[0]);
+  EXPECT_EQ(bouquet.size(), 16u) << "the bouquet";
+  for (int c : bouquet) EXPECT_FALSE(IsCardFaceDown(garden.cardTable, c)) << "every bouquet card shows";
+
+  const RunState italy = Dealt("Queen of Italy");
+  const std::vector<int> terrace = CardsOf(italy.piles.reservePiles[0]);
+  EXPECT_EQ(terrace.size(), 11u) << "the terrace";
+  for (int c : terrace) EXPECT_FALSE(IsCardFaceDown(italy.cardTable, c)) << "the terrace lies face up";
+  for (int n = 1; n <= 8; ++n) EXPECT_TRUE(italy.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
+
+  const RunState hanoy = Dealt("Tower of Hanoy");
+  std::set<int> ranks, suits;
+  for (int n = 1; n <= 3; ++n)
+    for (int c : CardsOf(hanoy.piles.tableauPiles[size_t(n - 1)])) {
+      ranks.insert(CardRank(c));
+      suits.insert(CardSuit(c));
+    }
+  EXPECT_EQ(ranks, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "Ace to 9";
+  EXPECT_EQ(suits.size(), 1u) << "of one suit";
+
+  const RunState canfield = Dealt("Canfield");
+  const std::vector<int> reserve = CardsOf(canfield.piles.reservePiles[0]);
+  ASSERT_FALSE(reserve.empty());
+  EXPECT_FALSE(IsCardFaceDown(canfield.cardTable, reserve.back())) << "the reserve's top card shows";
+  EXPECT_EQ(CardsOf(canfield.piles.stockGroup[0]).size(), 34u);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(PlacementFrame, EmptyPileBaseCodes) {
 
   RunState s;
   Prepare(s, {}, {});
-  s.pictures.DragStackHeight = s.pictures.CardHeight + 20;  // a stack of two
+  s.drag.DragStackHeight = s.pictures.CardHeight + 20;  // a stack of two
   EXPECT_FALSE(CanPlaceCard(s, -1, int16_t(S(4)), 86, -1, 1, 2, true, true, 0, true));
 }
 
