@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,23 +13,23 @@
 namespace platform {
 namespace {
 
-bool Is32Bit(const QImage& img) {
-  switch (img.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-      return true;
-    default:
-      return false;
-  }
-}
+// Every pixel a canvas writes is opaque RGB32, so pictures with an alpha channel (a 32-bit
+// bitmap, a PNG) are converted before their pixels are copied.
+bool IsRgb32(const QImage& img) { return img.format() == QImage::Format_RGB32; }
 
-// The source as 32-bit pixels; tmp holds a converted copy when needed.
+// The source as RGB32 pixels; tmp holds a converted copy when needed.
 const QImage& As32(const QImage& src, QImage& tmp) {
-  if (Is32Bit(src) || src.isNull()) return src;
+  if (IsRgb32(src) || src.isNull()) return src;
   tmp = src.convertToFormat(QImage::Format_RGB32);
   return tmp;
 }
+
+int ClampToInt(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+Rect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  return {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+}
+int64_t Width64(const Rect& r) { return int64_t(r.right) - r.left; }
+int64_t Height64(const Rect& r) { return int64_t(r.bottom) - r.top; }
 
 QRgb ToPixel(TColor c) {
   TColor rgb = ColorToRGB(c);
@@ -37,10 +39,15 @@ QRgb ToPixel(TColor c) {
 const QRgb* Row(const QImage& img, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y)); }
 QRgb* Row(QImage& img, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)); }
 
-// The offsets i in [0, n) for which both start + i lies in [0, srcLimit) and to + i in [0, dstLimit).
-void ClipSpan(int start, int n, int srcLimit, int to, int dstLimit, int& first, int& last) {
-  first = std::max({0, -start, -to});
-  last = std::min({n, srcLimit - start, dstLimit - to});
+// The offsets i in [0, n) for which both start + i lies in [0, srcLimit) and to + i in [0, dstLimit);
+// false when there are none.
+bool ClipSpan(int start, int64_t n, int srcLimit, int to, int dstLimit, int& first, int& last) {
+  const int64_t f = std::max<int64_t>({0, -int64_t(start), -int64_t(to)});
+  const int64_t l = std::min<int64_t>({n, int64_t(srcLimit) - start, int64_t(dstLimit) - to});
+  if (f >= l) return false;
+  first = int(f);
+  last = int(l);
+  return true;
 }
 
 bool HatchHit(BrushStyle style, int x, int y) {
@@ -89,7 +96,7 @@ QImage NewBitmap(int width, int height) {
 void ResizeBitmap(QImage& image, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (image.width() == width && image.height() == height && Is32Bit(image)) return;
+  if (image.width() == width && image.height() == height && IsRgb32(image)) return;
   QImage next = NewBitmap(width, height);
   if (!image.isNull()) {
     Canvas c(next);
@@ -101,7 +108,7 @@ void ResizeBitmap(QImage& image, int width, int height) {
 Canvas::Canvas(QImage& image, DrawListener* listener) : image_(image), listener_(listener) {}
 
 void Canvas::EnsureFormat() {
-  if (!image_.isNull() && !Is32Bit(image_)) image_ = image_.convertToFormat(QImage::Format_RGB32);
+  if (!image_.isNull() && !IsRgb32(image_)) image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
 
 void Canvas::Report(const Rect& r) {
@@ -154,9 +161,9 @@ void Canvas::SetPixel(int x, int y, TColor color) {
 void Canvas::CopyFrom(const QImage& source, const Rect& srcRect, Point dst) {
   if (source.isNull() || image_.isNull()) return;
   int x0, x1, y0, y1;
-  ClipSpan(srcRect.left, srcRect.Width(), source.width(), dst.x, image_.width(), x0, x1);
-  ClipSpan(srcRect.top, srcRect.Height(), source.height(), dst.y, image_.height(), y0, y1);
-  if (x0 >= x1 || y0 >= y1) return;
+  if (!ClipSpan(srcRect.left, Width64(srcRect), source.width(), dst.x, image_.width(), x0, x1) ||
+      !ClipSpan(srcRect.top, Height64(srcRect), source.height(), dst.y, image_.height(), y0, y1))
+    return;
   EnsureFormat();
   image_.bits();  // detach before the source rows are taken (the source may be this image)
   QImage tmp;
@@ -166,7 +173,7 @@ void Canvas::CopyFrom(const QImage& source, const Rect& srcRect, Point dst) {
   const bool upward = &src == &image_ && dst.y > srcRect.top;
   for (int k = 0; k < y1 - y0; ++k) {
     int i = upward ? y1 - 1 - k : y0 + k;
-    std::memmove(Row(image_, dst.y + i) + dst.x + x0, Row(src, srcRect.top + i) + srcRect.left + x0, bytes);
+    std::memmove(Row(image_, dst.y + i) + (dst.x + x0), Row(src, srcRect.top + i) + (srcRect.left + x0), bytes);
   }
   Report({dst.x + x0, dst.y + y0, dst.x + x1, dst.y + y1});
 }
@@ -176,25 +183,27 @@ void Canvas::CopyRect(const Rect& dst, const QImage& source, const Rect& srcRect
     InvertRect(dst);
     return;
   }
-  if (dst.Width() == srcRect.Width() && dst.Height() == srcRect.Height()) {
+  const int64_t dw = Width64(dst), dh = Height64(dst), sw = Width64(srcRect), sh = Height64(srcRect);
+  if (dw == sw && dh == sh) {
     CopyFrom(source, srcRect, {dst.left, dst.top});
     return;
   }
-  if (source.isNull() || dst.Width() <= 0 || dst.Height() <= 0 || srcRect.Width() <= 0 || srcRect.Height() <= 0)
-    return;
+  if (source.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   Rect c = IntersectRects(dst, Bounds());
   if (IsEmptyRect(c)) return;
   EnsureFormat();
   QImage tmp;
   const QImage& src = &source == &image_ ? (tmp = image_.copy()) : As32(source, tmp);
-  const int64_t dw = dst.Width(), dh = dst.Height(), sw = srcRect.Width(), sh = srcRect.Height();
+  // Nearest pixel: target offset t takes source offset t * s / d. Pixels whose source lies
+  // outside the source image stay as they are.
+  auto sourceOf = [](int64_t t, int64_t s, int64_t d, int first) { return int64_t(first) + t * s / d; };
   for (int y = c.top; y < c.bottom; ++y) {
-    int sy = srcRect.top + int(int64_t(y - dst.top) * sh / dh);
+    const int64_t sy = sourceOf(int64_t(y) - dst.top, sh, dh, srcRect.top);
     if (sy < 0 || sy >= src.height()) continue;
-    const QRgb* in = Row(src, sy);
+    const QRgb* in = Row(src, int(sy));
     QRgb* out = Row(image_, y);
     for (int x = c.left; x < c.right; ++x) {
-      int sx = srcRect.left + int(int64_t(x - dst.left) * sw / dw);
+      const int64_t sx = sourceOf(int64_t(x) - dst.left, sw, dw, srcRect.left);
       if (sx >= 0 && sx < src.width()) out[x] = in[sx];
     }
   }
@@ -213,19 +222,19 @@ void Canvas::StretchDraw(const Rect& dst, const QImage& src) {
 void Canvas::DrawTransparent(const QImage& source, const Rect& srcRect, Point dst, TColor key) {
   if (source.isNull() || image_.isNull()) return;
   int x0, x1, y0, y1;
-  ClipSpan(srcRect.left, srcRect.Width(), source.width(), dst.x, image_.width(), x0, x1);
-  ClipSpan(srcRect.top, srcRect.Height(), source.height(), dst.y, image_.height(), y0, y1);
-  if (x0 >= x1 || y0 >= y1) return;
+  if (!ClipSpan(srcRect.left, Width64(srcRect), source.width(), dst.x, image_.width(), x0, x1) ||
+      !ClipSpan(srcRect.top, Height64(srcRect), source.height(), dst.y, image_.height(), y0, y1))
+    return;
   EnsureFormat();
   image_.bits();
   QImage tmp;
   const QImage& src = &source == &image_ ? (tmp = image_.copy()) : As32(source, tmp);
   const QRgb k = ToPixel(key) & 0xFFFFFF;
   for (int i = y0; i < y1; ++i) {
-    const QRgb* in = Row(src, srcRect.top + i) + srcRect.left;
-    QRgb* out = Row(image_, dst.y + i) + dst.x;
-    for (int j = x0; j < x1; ++j)
-      if ((in[j] & 0xFFFFFF) != k) out[j] = in[j] | 0xFF000000u;
+    const QRgb* in = Row(src, srcRect.top + i) + (srcRect.left + x0);
+    QRgb* out = Row(image_, dst.y + i) + (dst.x + x0);
+    for (int j = 0; j < x1 - x0; ++j)
+      if ((in[j] & 0xFFFFFF) != k) out[j] = in[j];
   }
   Report({dst.x + x0, dst.y + y0, dst.x + x1, dst.y + y1});
 }
@@ -244,47 +253,75 @@ void Canvas::InvertRect(const Rect& r) {
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  const int64_t l = left, t = top, r = right, b = bottom;
   if (pen.style == PenStyle::Clear) {
-    FillRectWithBrush({left, top, right - 1, bottom - 1});
+    FillRectWithBrush(MakeRect(l, t, r - 1, b - 1));
     return;
   }
-  const int w = std::max(pen.width, 1);
-  FillRectWithBrush({left + w, top + w, right - w, bottom - w});
-  FillRect({left, top, right, top + w}, pen.color);
-  FillRect({left, bottom - w, right, bottom}, pen.color);
-  FillRect({left, top + w, left + w, bottom - w}, pen.color);
-  FillRect({right - w, top + w, right, bottom - w}, pen.color);
+  const int64_t w = std::max(pen.width, 1);
+  FillRectWithBrush(MakeRect(l + w, t + w, r - w, b - w));
+  FillRect(MakeRect(l, t, r, t + w), pen.color);
+  FillRect(MakeRect(l, b - w, r, b), pen.color);
+  FillRect(MakeRect(l, t + w, l + w, b - w), pen.color);
+  FillRect(MakeRect(r - w, t + w, r, b - w), pen.color);
 }
 
 void Canvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
-void Canvas::LineTo(int x, int y) {
-  const Point from = penPos_;
-  penPos_ = {x, y};
-  if (pen.style == PenStyle::Clear || image_.isNull()) return;
-  if (pen.width > 1) {
-    EnsureFormat();
-    {
-      QPainter p(&image_);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      QPen qp(ToQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-      p.setPen(qp);
-      p.drawLine(from.x, from.y, x, y);
+namespace {
+
+// Cuts the segment to the part inside the box (Liang-Barsky); false when none is inside.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+                 double bottom) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
     }
-    const int m = pen.width;
-    Report(IntersectRects({std::min(from.x, x) - m, std::min(from.y, y) - m, std::max(from.x, x) + m + 1,
-                           std::max(from.y, y) + m + 1},
-                          Bounds()));
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const double ax = x0, ay = y0;
+  x0 = ax + t0 * dx, y0 = ay + t0 * dy;
+  x1 = ax + t1 * dx, y1 = ay + t1 * dy;
+  return true;
+}
+
+// Lines longer than this are first cut to the surface (no real drawing comes near it).
+constexpr int64_t kLongLine = 1 << 16;
+
+}  // namespace
+
+void Canvas::ThinLine(Point from, Point to, bool withEnd) {
+  const int64_t dx = std::abs(int64_t(to.x) - from.x), dy = -std::abs(int64_t(to.y) - from.y);
+  if (std::max(dx, -dy) > kLongLine) {
+    double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+    if (!ClipSegment(x0, y0, x1, y1, -2, -2, Width() + 1, Height() + 1)) return;
+    const Point a{int(std::lround(x0)), int(std::lround(y0))}, b{int(std::lround(x1)), int(std::lround(y1))};
+    ThinLine(a, b, withEnd || b != to);
     return;
   }
-  // Bresenham; the end point itself is not drawn.
-  int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
-  int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
-  int err = dx + dy;
-  int cx = from.x, cy = from.y;
-  while (cx != x || cy != y) {
-    SetPixel(cx, cy, pen.color);
-    int e2 = 2 * err;
+  // Bresenham over every octant; the end point itself is drawn only when asked.
+  const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+  int64_t err = dx + dy;
+  int64_t cx = from.x, cy = from.y;
+  const Rect bounds = Bounds();
+  bool entered = false;
+  for (;;) {
+    const bool atEnd = cx == to.x && cy == to.y;
+    if (atEnd && !withEnd) break;
+    const bool inside = cx >= 0 && cy >= 0 && cx < bounds.right && cy < bounds.bottom;
+    if (inside) SetPixel(int(cx), int(cy), pen.color);
+    else if (entered) break;  // a straight line that has left the surface does not come back
+    entered = entered || inside;
+    if (atEnd) break;
+    const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       cx += sx;
@@ -296,10 +333,39 @@ void Canvas::LineTo(int x, int y) {
   }
 }
 
+void Canvas::LineTo(int x, int y) {
+  const Point from = penPos_;
+  penPos_ = {x, y};
+  if (pen.style == PenStyle::Clear || image_.isNull()) return;
+  const Rect box = MakeRect(std::min(from.x, x), std::min(from.y, y), int64_t(std::max(from.x, x)) + 1,
+                            int64_t(std::max(from.y, y)) + 1);
+  if (pen.width <= 1) {
+    if (!IsEmptyRect(IntersectRects(box, Bounds()))) ThinLine(from, {x, y}, false);
+    return;
+  }
+  // A wide pen: round ends, the end point included. The line is cut to the surface widened by
+  // the pen first (the painter's raster arithmetic is not made for far-away coordinates).
+  const int m = pen.width;
+  double x0 = from.x, y0 = from.y, x1 = x, y1 = y;
+  if (!ClipSegment(x0, y0, x1, y1, -m - 1.0, -m - 1.0, Width() + m + 1.0, Height() + m + 1.0)) return;
+  EnsureFormat();
+  {
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(ToQColor(pen.color), m, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+  }
+  Report(IntersectRects(MakeRect(int64_t(std::min(x0, x1)) - m, int64_t(std::min(y0, y1)) - m,
+                                 int64_t(std::max(x0, x1)) + m + 1, int64_t(std::max(y0, y1)) + m + 1),
+                        Bounds()));
+}
+
 void Canvas::TextOut(int x, int y, const std::string& latin1) {
   if (image_.isNull() || latin1.empty()) return;
   const int w = TextWidth(latin1), h = TextHeight(latin1);
-  if (brush.style == BrushStyle::Solid) FillRect({x, y, x + w, y + h}, brush.color);
+  const Rect cell = MakeRect(x, y, int64_t(x) + w, int64_t(y) + h);
+  if (IsEmptyRect(IntersectRects(cell, Bounds()))) return;
+  if (brush.style == BrushStyle::Solid) FillRect(cell, brush.color);
   EnsureFormat();
   {
     QPainter p(&image_);
@@ -311,7 +377,7 @@ void Canvas::TextOut(int x, int y, const std::string& latin1) {
     QFontMetrics fm(f);
     p.drawText(x, y + fm.ascent(), QString::fromLatin1(latin1.c_str(), int(latin1.size())));
   }
-  Report(IntersectRects({x, y, x + w, y + h}, Bounds()));
+  Report(IntersectRects(cell, Bounds()));
 }
 
 int Canvas::TextWidth(const std::string& latin1) const {

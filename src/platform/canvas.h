@@ -114,6 +114,7 @@ class Canvas {
   void EnsureFormat();
   void Report(const Rect& r);
   void HatchRect(const Rect& clipped, BrushStyle style, TColor color);
+  void ThinLine(Point from, Point to, bool withEnd);
 
   QImage& image_;
   DrawListener* listener_;

@@ -1,5 +1,9 @@
 #include "platform/window_surface.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
 namespace platform {
 namespace {
 WindowSurface* g_active = nullptr;
@@ -46,7 +50,34 @@ void WindowSurface::Flush() {
   if (presenter_) presenter_(r);
 }
 
-void WindowSurface::Drawn(const Rect& area) { drawn_ = UnionRects(drawn_, area); }
+void WindowSurface::Drawn(const Rect& area) {
+  const bool first = IsEmptyRect(drawn_);
+  drawn_ = UnionRects(drawn_, area);
+  if (first && !IsEmptyRect(drawn_) && flushRequest_) flushRequest_();
+}
+
+SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+  // Every pixel is painted from the screen image; nothing is erased first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  surface_.SetPresenter([this](const Rect& r) { repaint(QRect(r.left, r.top, r.Width(), r.Height())); });
+  surface_.SetFlushRequest([this] { QTimer::singleShot(0, this, [this] { surface_.Flush(); }); });
+}
+
+SurfaceWidget::~SurfaceWidget() {
+  surface_.SetPresenter(nullptr);
+  surface_.SetFlushRequest(nullptr);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QImage& img = surface_.Image();
+  const QRect area = event->rect();
+  p.drawImage(area.topLeft(), img, area);
+  // Beyond the screen image (a window larger than it for a moment) the table is white.
+  const QRegion rest = QRegion(area) - QRegion(0, 0, img.width(), img.height());
+  for (const QRect& r : rest) p.fillRect(r, Qt::white);
+}
 
 void SetActiveWindowSurface(WindowSurface* surface) { g_active = surface; }
 WindowSurface* ActiveWindowSurface() { return g_active; }

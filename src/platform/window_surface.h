@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QWidget>
 
 #include "platform/canvas.h"
 
@@ -37,6 +38,9 @@ class WindowSurface final : public DrawListener {
   void Flush();
   // The widget's repaint of a client rectangle; without one, flushes only clear the marks.
   void SetPresenter(std::function<void(const Rect&)> presenter) { presenter_ = std::move(presenter); }
+  // Called when an area is marked while none was: the widget flushes when control is back in
+  // its event loop, so drawing outside busy waits is shown as soon as the handler returns.
+  void SetFlushRequest(std::function<void()> request) { flushRequest_ = std::move(request); }
 
   Rect PendingArea() const { return drawn_; }
   Rect InvalidArea() const { return invalid_; }
@@ -50,6 +54,22 @@ class WindowSurface final : public DrawListener {
   Rect drawn_;
   Rect invalid_;
   std::function<void(const Rect&)> presenter_;
+  std::function<void()> flushRequest_;
+};
+
+// The table widget: shows the surface's screen image. A flush repaints the flushed area at once
+// (a synchronous repaint, so it is seen also inside busy loops).
+class SurfaceWidget : public QWidget {
+ public:
+  explicit SurfaceWidget(WindowSurface& surface, QWidget* parent = nullptr);
+  ~SurfaceWidget() override;
+  WindowSurface& Surface() { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  WindowSurface& surface_;
 };
 
 // The surface that busy waits flush (the main window's); nullptr for none. The surface removes

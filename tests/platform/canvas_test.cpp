@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+
 #include "platform/window_surface.h"
 
 using platform::Canvas;
@@ -164,6 +167,57 @@ TEST(Canvas, StretchNearestPixel) {
   EXPECT_EQ(c.Pixel(4, 0), platform::kWhite);
 }
 
+TEST(Canvas, StretchFromARectanglePartlyOutsideItsSource) {
+  // 4x2 source cells (-2..2) of a 2x2 picture onto 8x2: the left half has no source and stays.
+  QImage src = Ramp(2, 2);
+  QImage dst = Filled(8, 2, platform::kWhite);
+  Canvas c(dst);
+  c.CopyRect({0, 0, 8, 2}, src, {-2, 0, 2, 2});
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(c.Pixel(x, 0), platform::kWhite) << x;
+  EXPECT_EQ(c.Pixel(4, 0), RGBColor(0, 0, 7));
+  EXPECT_EQ(c.Pixel(7, 1), RGBColor(1, 1, 7));
+  // Negative sizes draw nothing.
+  c.CopyRect({8, 2, 0, 0}, src, {0, 0, 2, 2});
+  c.CopyRect({0, 0, 8, 2}, src, {2, 2, 0, 0});
+  EXPECT_EQ(Count(dst, platform::kWhite), 8);
+}
+
+TEST(Canvas, LinesFromFarOutsideStillCrossTheSurface) {
+  struct Case {
+    platform::Point from, to;
+    int expected;  // black pixels
+  } cases[] = {{{-1000000000, 3}, {1000000000, 3}, 10},  // a whole row
+               {{4, -70000}, {4, 70000}, 8},              // a whole column
+               {{-100, -100}, {100, 100}, 8},             // the diagonal
+               {{-100, 50}, {100, 50}, 0},                // passes below
+               {{9, 2}, {9, 2}, 0}};                      // no length
+  for (const Case& k : cases) {
+    QImage img = Filled(10, 8, platform::kWhite);
+    Canvas c(img);
+    c.MoveTo(k.from.x, k.from.y);
+    c.LineTo(k.to.x, k.to.y);
+    EXPECT_EQ(Count(img, platform::kBlack), k.expected) << k.from.x << "," << k.from.y;
+    EXPECT_EQ(c.PenPos(), k.to);
+  }
+}
+
+TEST(Canvas, PicturesWithAlphaAreDrawnOpaque) {
+  QImage src(2, 1, QImage::Format_ARGB32);
+  src.setPixel(0, 0, qRgba(10, 20, 30, 0));
+  src.setPixel(1, 0, qRgba(40, 50, 60, 255));
+  QImage dst = Filled(3, 1, platform::kWhite);
+  Canvas c(dst);
+  c.Draw(0, 0, src);
+  EXPECT_EQ(dst.format(), QImage::Format_RGB32);
+  EXPECT_EQ(qAlpha(dst.pixel(0, 0)), 255);
+  EXPECT_EQ(c.Pixel(1, 0), RGBColor(40, 50, 60));
+  // A canvas over a picture with alpha makes it opaque RGB32 as soon as it draws.
+  QImage argb(2, 2, QImage::Format_ARGB32);
+  argb.fill(qRgba(1, 2, 3, 0));
+  Canvas(argb).SetPixel(0, 0, platform::kBlack);
+  EXPECT_EQ(argb.format(), QImage::Format_RGB32);
+}
+
 TEST(Canvas, TextIsMeasuredAndDrawnInItsCell) {
   QImage img = Filled(80, 30, RGBColor(0, 96, 0));
   Canvas c(img);
@@ -206,6 +260,50 @@ TEST(WindowSurface, DrawingIsShownAtTheFlushAndInvalidRestoresFromBackBuffer) {
   EXPECT_EQ(shown[1], (Rect{0, 0, 3, 3}));
   EXPECT_EQ(c.Pixel(2, 2), RGBColor(2, 7, 7));  // row 2 of the window is row 7 of the buffer
   EXPECT_EQ(c.Pixel(3, 3), platform::kBlack);
+  platform::SetActiveWindowSurface(nullptr);
+}
+
+// The table widget, with its paint events recorded.
+class RecordingWidget : public platform::SurfaceWidget {
+ public:
+  using SurfaceWidget::SurfaceWidget;
+  std::vector<QRect> painted;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    painted.push_back(e->rect());
+    SurfaceWidget::paintEvent(e);
+  }
+};
+
+TEST(WindowSurface, TheWidgetShowsDrawingAtOnce) {
+  platform::WindowSurface s;
+  s.Resize(40, 30);
+  QImage back = Ramp(40, 30);
+  s.SetRestoreSource(&back);
+  RecordingWidget w(s);
+  w.resize(40, 30);
+  w.show();
+  QCoreApplication::processEvents();
+  w.painted.clear();
+  platform::SetActiveWindowSurface(&s);
+  Canvas c = s.MakeCanvas();
+  // Inside a busy loop no event is handled: the flush before each wait repaints at once.
+  c.FillRect({5, 6, 9, 8}, RGBColor(255, 0, 0));
+  platform::FlushWindowSurface();
+  ASSERT_EQ(w.painted.size(), 1u);
+  EXPECT_TRUE(w.painted[0].contains(QRect(5, 6, 4, 2)));
+  // Drawing in an ordinary handler is shown as soon as the event loop runs again.
+  w.painted.clear();
+  c.SetPixel(30, 20, platform::kBlack);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.painted.size(), 1u);
+  EXPECT_TRUE(w.painted[0].contains(QPoint(30, 20)));
+  // Invalidating restores from the back buffer and shows it.
+  s.Invalidate({0, 0, 40, 30});
+  s.UpdateNow();
+  const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, back.convertToFormat(QImage::Format_RGB32));
   platform::SetActiveWindowSurface(nullptr);
 }
 

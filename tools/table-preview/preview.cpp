@@ -28,10 +28,16 @@ constexpr int kShadowOffset = 9;
 
 }  // namespace
 
+PreviewTable::~PreviewTable() {
+  // The screen values live here; the real screen is read again once the table is gone.
+  if (rs_) platform::SetScreenOverride(nullptr);
+}
+
 bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   options_ = o;
-  if (o.width < 1 || o.height < 1 || o.width > 8192 || o.height > 8192) {
-    error = "the client size must lie between 1 x 1 and 8192 x 8192";
+  if (o.width < 1 || o.height < 1 || o.width > kMaxPreviewSize || o.height > kMaxPreviewSize) {
+    error = "the client size must lie between 1 x 1 and " + std::to_string(kMaxPreviewSize) + " x " +
+            std::to_string(kMaxPreviewSize);
     return false;
   }
   // A screen just large enough for the window.
@@ -104,11 +110,16 @@ QImage PreviewTable::Picture() const {
 std::string PreviewTable::PileLines() const {
   const RunState& rs = *rs_;
   const GameParamsT& p = rs.gameParams;
-  std::string out = "Mazzo " + rs.piles.stockGroup[kStockEntry] + "\n";
-  out += "Mazzo_Vis " + rs.piles.stockGroup[kWasteEntry] + "\n";
-  if (p[gp::DiscardPileCount] >= 1) out += "Mazzo_Waste " + rs.piles.stockGroup[kDiscardEntry] + "\n";
+  const TMainGame& g = rs.gameObject;
+  std::string out;
+  auto line = [&](const std::string& name, const PileText& text) { out += name + " " + text + "\n"; };
+  const char* const stockNames[kStockGroupSize] = {"Mazzo", "Mazzo_Vis", "Mazzo_Waste"};
+  for (int e = 0; e < kStockGroupSize; ++e) {
+    const PileText& text = rs.piles.stockGroup[size_t(e)];
+    if (g.GetStockPileX(e) > kNoStockPile || !text.empty()) line(stockNames[e], text);
+  }
   auto rows = [&](const char* prefix, const PileList& list, int count) {
-    for (int i = 0; i < count; ++i) out += std::string(prefix) + IntToZeroPadded(i + 1, 2) + " " + list[size_t(i)] + "\n";
+    for (int i = 0; i < count; ++i) line(prefix + IntToZeroPadded(i + 1, 2), list[size_t(i)]);
   };
   rows("Dest", rs.piles.foundationPiles, ActiveFoundationCount(p));
   rows("Fila", rs.piles.tableauPiles, ActiveTableauCount(p));

@@ -31,6 +31,9 @@ class PreviewWindow final : public TableWindowPort {
   platform::WindowSurface surface_;
 };
 
+// The largest client width and height drawn.
+constexpr int kMaxPreviewSize = 8192;
+
 struct PreviewOptions {
   std::string programFolder;  // with GAMES.DAT; ends with '/'
   std::string libraryPath;    // TRV.RGF; empty: the program folder's
@@ -41,6 +44,11 @@ struct PreviewOptions {
 
 class PreviewTable {
  public:
+  PreviewTable() = default;
+  ~PreviewTable();
+  PreviewTable(const PreviewTable&) = delete;
+  PreviewTable& operator=(const PreviewTable&) = delete;
+
   // Loads the catalogue, the game, the library and the card pictures, deals and draws. False
   // with a message when any of it fails.
   bool Prepare(const PreviewOptions& options, std::string& error);
@@ -48,7 +56,9 @@ class PreviewTable {
   void Redraw();
   // The client area of BackBuffer.
   QImage Picture() const;
-  // One line per pile: its name, a blank and its text.
+  // One line per pile of the game: its name, a blank and its text (empty for an empty pile).
+  // The stock, waste and discard pile come first (those the layout placed or that hold cards),
+  // then the foundations, the tableau columns and the reserves.
   std::string PileLines() const;
 
   RunState& State() { return *rs_; }
