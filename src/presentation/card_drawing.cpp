@@ -1,5 +1,6 @@
 #include "presentation/card_drawing.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/cards.h"
@@ -184,12 +185,14 @@ void RestoreColumnTopCorners(DrawContext& dc, int column) {
   if (column < 0 || column >= kTableauPileCount) return;
   const std::string name = PileName("Fila", column + 1);
   const TableView v = dc.View();
-  const int x = PileCardLeft(v, name, column, 0, false);  // the column's x: its first card
+  const std::string& text = dc.rs.piles.tableauPiles[size_t(column)];
+  // The first card's rectangle: every card above it is left out of the count.
+  const int cells = int(text.size() / 3);
+  const int x = PileCardLeft(v, name, column, std::max(cells - 1, 0), false);
   const Rect r = CardRectAt(dc, x, ColumnY(dc.rs, column));
   Canvas bg = dc.Background();
   Canvas screen = dc.Screen();
   Canvas back = dc.Back();
-  const std::string& text = dc.rs.piles.tableauPiles[size_t(column)];
   if (text.size() == 3) {
     CopyAllCorners(dc, bg, r, screen, r);
     CopyAllCorners(dc, bg, r, back, r);

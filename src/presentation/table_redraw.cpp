@@ -20,10 +20,12 @@ namespace {
 
 bool Present(int x) { return x >= -9999; }
 
-void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry) {
+// A stock-group pile at its drawn place; with thickness, its edge is drawn (and the place set)
+// first.
+void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickness = true) {
   TMainGame& g = dc.rs.gameObject;
   const std::string& text = dc.rs.piles.stockGroup[size_t(entry)];
-  DrawPileThickness(dc, canvas, kThicknessStockGroup, entry, int(text.size()), true, false);
+  if (thickness) DrawPileThickness(dc, canvas, kThicknessStockGroup, entry, int(text.size()), true, false);
   const int x = g.GetStockPileX(entry), y = g.GetStockPileY(entry);
   static constexpr int kMarker[] = {kMarkerStock, kMarkerWaste, kMarkerDiscard};
   static constexpr int kKind[] = {kPileKindStock, kPileKindWaste, kPileKindDiscard};
@@ -36,13 +38,29 @@ void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry) {
                                                : false;
   if (faceDown) {
     DrawCardBack(dc, x, y, dc.CH(), canvas, true);
-    // A face-down waste gets no corner repair, as a face-down stock does.
+    // Unlike a face-down stock, a face-down waste of one card keeps the back's corners.
     if (entry != kStockEntry) return;
   } else {
     DrawCardFace(dc, CellValue(text, text.size() / 3 - 1), x, y, kKind[entry], -1, canvas, true);
   }
   if (text.size() == 3) {
     const int bx = g.Word(mg::StockPileBaseX.first + entry), by = g.Word(mg::StockPileBaseY.first + entry);
+    RestoreCardCorners(dc, canvas, bx, by, bx + dc.CW(), by + dc.CH());
+  }
+}
+
+void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f) {
+  TMainGame& g = dc.rs.gameObject;
+  const int fan = dc.Param(gp::FoundationFanType);
+  const std::string text = dc.rs.piles.foundationPiles[size_t(f)];
+  // Cards on a thickness edge carry its grey corner.
+  const bool edge = fan != 2 && fan != 7;
+  if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
+  for (int p = 0; 3 * p <= int(text.size()); ++p)
+    DrawPileCard(dc, "Dest", text, kPileKindFoundation, f, p, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false,
+                 canvas, false, edge);
+  if (text.size() == 3) {
+    const int bx = g.Word(mg::FoundationBaseX.first + f), by = g.Word(mg::FoundationBaseY.first + f);
     RestoreCardCorners(dc, canvas, bx, by, bx + dc.CW(), by + dc.CH());
   }
 }
@@ -72,23 +90,8 @@ void DrawStockAndFoundations(DrawContext& dc, Canvas& canvas) {
   TMainGame& g = dc.rs.gameObject;
   for (int entry = kStockEntry; entry <= kDiscardEntry; ++entry)
     if (Present(g.GetStockPileX(entry))) DrawStockGroupPile(dc, canvas, entry);
-  const int fan = dc.Param(gp::FoundationFanType);
-  for (int f = 0; f < kFoundationPileCount; ++f) {
-    if (!Present(g.GetFoundationX(f))) continue;
-    const std::string text = dc.rs.piles.foundationPiles[size_t(f)];
-    bool edge = false;
-    if (fan != 2 && fan != 7) {
-      DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
-      edge = true;
-    }
-    for (int p = 0; 3 * p <= int(text.size()); ++p)
-      DrawPileCard(dc, "Dest", text, kPileKindFoundation, f, p, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false,
-                   canvas, false, edge);
-    if (text.size() == 3) {
-      const int bx = g.Word(mg::FoundationBaseX.first + f), by = g.Word(mg::FoundationBaseY.first + f);
-      RestoreCardCorners(dc, canvas, bx, by, bx + dc.CW(), by + dc.CH());
-    }
-  }
+  for (int f = 0; f < kFoundationPileCount; ++f)
+    if (Present(g.GetFoundationX(f))) DrawFoundationPile(dc, canvas, f);
 }
 
 DealOrigin ChooseDealOrigin(DrawContext& dc) {
@@ -100,23 +103,21 @@ DealOrigin ChooseDealOrigin(DrawContext& dc) {
     o.x = x;
     o.y = y;
   };
-  const bool stockPresent = g.GetStockPileX(kStockEntry) >= 0, wastePresent = g.GetStockPileX(kWasteEntry) >= 0;
+  // Each place in turn; one whose x is below 0 counts as absent here.
+  auto absent = [&] { return o.x < 0; };
   const bool stockEmpty = piles.stockGroup[kStockEntry].empty(), wasteEmpty = piles.stockGroup[kWasteEntry].empty();
+  at(kOriginStock, g.GetStockPileX(kStockEntry), g.GetStockPileY(kStockEntry));
   // The waste stands in for a missing stock, and for an empty one when the waste holds the cards.
-  if (wastePresent && (!stockPresent || (stockEmpty && !wasteEmpty)))
-    at(kOriginWaste, g.GetStockPileX(kWasteEntry), g.GetStockPileY(kWasteEntry));
-  else if (stockPresent)
-    at(kOriginStock, g.GetStockPileX(kStockEntry), g.GetStockPileY(kStockEntry));
-  else if (g.GetReserveX(0) >= 0 && piles.reservePiles[0].size() <= 3)
-    at(kOriginReserve, g.GetReserveX(0), g.GetReserveY(0));
-  else if (g.GetStockPileX(kDiscardEntry) >= 0)
-    at(kOriginDiscard, g.GetStockPileX(kDiscardEntry), g.GetStockPileY(kDiscardEntry));
-  else if (g.GetFoundationX(0) >= 0)
-    at(kOriginFoundation, g.GetFoundationX(0), g.GetFoundationY(0));
-  else if (dc.Param(gp::SpecialRule) == 46)
-    at(kOriginTableau, -int(std::trunc(dc.CW() * 1.1)), 0);
-  else
-    at(kOriginTableau, dc.rs.tableau.TableauX[0], ColumnY(dc.rs, 0));
+  if (absent() || (stockEmpty && !wasteEmpty)) at(kOriginWaste, g.GetStockPileX(kWasteEntry), g.GetStockPileY(kWasteEntry));
+  if (absent() && piles.reservePiles[0].size() <= 3) at(kOriginReserve, g.GetReserveX(0), g.GetReserveY(0));
+  if (absent()) at(kOriginDiscard, g.GetStockPileX(kDiscardEntry), g.GetStockPileY(kDiscardEntry));
+  if (absent()) at(kOriginFoundation, g.GetFoundationX(0), g.GetFoundationY(0));
+  if (absent()) {
+    if (dc.Param(gp::SpecialRule) == 46)
+      at(kOriginTableau, -int(std::trunc(dc.CW() * 1.1)), 0);
+    else
+      at(kOriginTableau, dc.rs.tableau.TableauX[0], dc.rs.tableau.TableauY[0]);
+  }
   o.covered = o.kind >= 2 || (o.kind == kOriginStock && stockEmpty);
   return o;
 }
@@ -135,20 +136,23 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   Canvas screen = dc.Screen();
   if (animate && p[gp::TableauFanType] != 4) {
     DrawEmptyColumnMarkers(dc, canvas);
-    if (!dc.IsBackBuffer(canvas)) DrawEmptyColumnMarkers(dc, back);
+    DrawEmptyColumnMarkers(dc, back);
   }
   DrawStockAndFoundations(dc, back);
   const bool dealing = animate && anyCards;
   DealOrigin origin;
+  QImage originPicture;  // the origin's card rectangle of BackBuffer before the deck is drawn on it
   if (dealing) {
     origin = ChooseDealOrigin(dc);
+    originPicture = platform::NewBitmap(dc.CW(), dc.CH());
+    Canvas(originPicture).CopyFrom(back, {origin.x, dc.BackY(back, origin.y), origin.x + dc.CW(), dc.BackY(back, origin.y) + dc.CH()}, {0, 0});
     DrawCardBack(dc, origin.x, origin.y, dc.CH(), back, true);
     CopyBackBufferToScreen(dc);
     if (origin.covered) RestoreCardCorners(dc, canvas, origin.x, origin.y, origin.x + dc.CW(), origin.y + dc.CH());
     RefreshMainWindow(dc);
     BusyWait(100);
     PlayEventSoundLoop(rs.settings, rs.state, "Shuffle", ReadSetting(rs.settings, sb::SoundsShuffle) == "Y");
-  } else if (!dc.IsBackBuffer(canvas)) {
+  } else {
     DrawStockAndFoundations(dc, canvas);
   }
   for (int r = 0; r < reserves; ++r) {
@@ -177,63 +181,34 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   }
   if (dealing) StopSound();
   if (animate) {
+    // The origin pile is shown again as the redraw without animation draws it, so that the deal
+    // leaves the same table behind: a stock-group pile or foundation as it was drawn before the
+    // deck covered it (a redraw of its top alone would lose the thickness edge's pixels in the
+    // corners that the deck's repairs took from the empty table).
     for (Canvas* c : {&screen, &back}) {
       const PileStore& piles = rs.piles;
+      auto restoreOrigin = [&] { c->CopyFrom(originPicture, {0, 0, dc.CW(), dc.CH()}, {origin.x, dc.BackY(*c, origin.y)}); };
       switch (origin.kind) {
         case kOriginStock:
-          if (piles.stockGroup[kStockEntry].empty())
+        case kOriginDiscard:
+        case kOriginFoundation: restoreOrigin(); break;
+        case kOriginReserve: RedrawNamedPile(dc, "Appogg01", origin.x, origin.y, *c, false); break;
+        case kOriginWaste:
+          if (piles.stockGroup[kWasteEntry].empty())
             DrawEmptyPileMarker(dc, kMarkerStock, origin.x, origin.y, -1, *c);
-          break;
-        case kOriginReserve:
-          if (!piles.reservePiles[0].empty())
-            DrawCardFace(dc, CellValue(piles.reservePiles[0], piles.reservePiles[0].size() / 3 - 1), origin.x, origin.y,
-                         kPileKindReserve, 0, *c, false);
           else
-            DrawEmptyPileMarker(dc, kMarkerReserve, origin.x, origin.y, -1, *c);
+            restoreOrigin();
           break;
-        case kOriginDiscard: {
-          const std::string& t = piles.stockGroup[kDiscardEntry];
-          if (!t.empty())
-            DrawCardFace(dc, CellValue(t, t.size() / 3 - 1), origin.x, origin.y, kPileKindDiscard, -1, *c, false);
-          else
-            DrawEmptyPileMarker(dc, kMarkerDiscard, origin.x, origin.y, -1, *c);
-          break;
-        }
-        case kOriginFoundation: {
-          const std::string& t = piles.foundationPiles[0];
-          if (!t.empty()) {
-            DrawCardFace(dc, CellValue(t, t.size() / 3 - 1), origin.x, origin.y, kPileKindFoundation, 0, *c, true);
-            if (p[gp::FoundationFanType] != 7 && t.size() == 3) {
-              const int bx = g.Word(mg::FoundationBaseX.first), by = g.Word(mg::FoundationBaseY.first);
-              RestoreCardCornersOnScreen(dc, bx, by, bx + dc.CW(), by + dc.CH());
-            }
-          } else {
-            DrawEmptyPileMarker(dc, kMarkerFoundation, origin.x, origin.y, 0, *c);
-          }
-          break;
-        }
-        case kOriginWaste: {
-          const std::string& t = piles.stockGroup[kWasteEntry];
-          if (t.empty())
-            DrawEmptyPileMarker(dc, kMarkerStock, origin.x, origin.y, -1, *c);
-          else if (p[gp::WasteFaceDown] != 0)
-            DrawCardBack(dc, origin.x, origin.y, dc.CH(), *c, true);
-          else
-            DrawCardFace(dc, CellValue(t, t.size() / 3 - 1), origin.x, origin.y, kPileKindWaste, -1, *c, false);
-          break;
-        }
         case kOriginTableau:
           if (!piles.tableauPiles[0].empty())
             RedrawNamedPile(dc, "Fila01", origin.x, origin.y, *c, false);
           else
             DrawEmptyPileMarker(dc, kMarkerTableau, rs.tableau.TableauX[0], ColumnY(rs, 0), 0, *c);
           break;
-        default: {
-          const std::string& t = piles.stockGroup[kStockEntry];
-          if (p[gp::StockFaceDown] == 0 && !t.empty())
-            DrawCardFace(dc, CellValue(t, t.size() / 3 - 1), g.GetStockPileX(kStockEntry), g.GetStockPileY(kStockEntry),
-                         kPileKindStock, -1, *c, true);
-        }
+        default:
+          if (p[gp::StockFaceDown] == 0 && !piles.stockGroup[kStockEntry].empty() &&
+              Present(g.GetStockPileX(kStockEntry)))
+            DrawStockGroupPile(dc, *c, kStockEntry, false);
       }
     }
   }

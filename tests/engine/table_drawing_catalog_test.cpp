@@ -51,17 +51,10 @@ TEST(TableDrawingCatalog, AnimatedDealEqualsTheRedrawForEveryGame) {
     DealAndLayOut(animated, params, "0000004711000");
     platform::Canvas screen = animated.dc.Screen();
     DrawTable(animated.dc, screen, true);
-    EXPECT_EQ(animated.rs.pictures.BackBuffer, plain.rs.pictures.BackBuffer);
-    EXPECT_EQ(animated.window.surface.Image(), plain.window.surface.Image());
-    if (animated.window.surface.Image() != plain.window.surface.Image()) {
-      int shown = 0;
-      for (int y = 0; y < kHeight && shown < 8; ++y)
-        for (int x = 0; x < kWidth && shown < 8; ++x)
-          if (animated.ScreenPixel(x, y) != plain.ScreenPixel(x, y)) {
-            ADD_FAILURE() << x << "," << y << " " << std::hex << animated.ScreenPixel(x, y) << " vs " << plain.ScreenPixel(x, y);
-            ++shown;
-          }
-    }
+    const QImage& dealt = animated.rs.pictures.BackBuffer;
+    EXPECT_TRUE(dealt == plain.rs.pictures.BackBuffer) << FirstDifferences(dealt, plain.rs.pictures.BackBuffer);
+    const QImage& shown = animated.window.surface.Image();
+    EXPECT_TRUE(shown == plain.window.surface.Image()) << FirstDifferences(shown, plain.window.surface.Image());
   }
   EXPECT_GT(games, 20);
 }

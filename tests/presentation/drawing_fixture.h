@@ -2,7 +2,9 @@
 // A table to draw on: generated card pictures (each face, marker and the back a colour of its
 // own), a background whose every pixel differs, a 400 x 300 screen and a window whose surface
 // restores invalid areas from BackBuffer. Time is virtual and sound is recorded.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/screen.h"
 #include "platform/window_surface.h"
@@ -28,6 +30,21 @@ struct SurfaceWindow final : TableWindowPort {
   platform::WindowSurface* Surface() override { return &surface; }
   int PixelsPerInch() const override { return ppi; }
 };
+
+// The first few pixels in which two pictures differ, for failure messages.
+inline std::string FirstDifferences(const QImage& a, const QImage& b, int most = 8) {
+  if (a.size() != b.size()) return "sizes differ";
+  std::string out;
+  for (int y = 0, shown = 0; y < a.height() && shown < most; ++y)
+    for (int x = 0; x < a.width() && shown < most; ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        char line[64];
+        std::snprintf(line, sizeof line, " (%d,%d) %06x vs %06x", x, y, a.pixel(x, y) & 0xFFFFFFu, b.pixel(x, y) & 0xFFFFFFu);
+        out += line;
+        ++shown;
+      }
+  return out;
+}
 
 inline platform::TColor BackgroundPixel(int x, int y) { return platform::RGBColor(x & 255, y & 255, 33); }
 inline platform::TColor FaceColor(int index) { return platform::RGBColor(10 + index * 4, 100, 150); }

@@ -67,6 +67,131 @@ TEST_F(Drawing, CardZeroAndAbsentBacks) {
   EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 246);
 }
 
+// Which surface each corner group (top-left, top-right, bottom-left, bottom-right) takes its
+// pixels from: S the source, B BackBuffer, G light grey, P the painted colour, - untouched.
+TEST_F(Drawing, CornerFamily) {
+  using Member = void (*)(DrawContext&, Canvas&, const Rect&, Canvas&, const Rect&, int);
+  struct Case {
+    const char* what;
+    Member member;
+    const char* groups;
+  } cases[] = {{"all", CopyAllCorners, "SSSS"},
+               {"top", CopyTopCorners, "SS--"},
+               {"bottom", CopyBottomCorners, "--SS"},
+               {"bottom, grey right", CopyBottomCornersGreyRight, "--SG"},
+               {"bottom right", CopyBottomRightCorner, "---S"},
+               {"right fan", CopyCornersRightFan, "SBSB"},
+               {"left fan", CopyCornersLeftFan, "BSBS"},
+               {"painted", nullptr, "PPPP"}};
+  QImage source = platform::NewBitmap(200, 120);
+  Canvas src(source);
+  Canvas back = dc.Back();
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x) {
+      src.SetPixel(x, y, RGBColor(x, y, 1));
+      back.SetPixel(x, y, RGBColor(x, y, 2));
+    }
+  const TColor untouched = RGBColor(3, 3, 3), painted = RGBColor(4, 4, 4);
+  // Cards of size L get single pixels; the hatch's small width 59 is passed through.
+  for (auto [w, small] : {std::pair{25, 25}, {71, 25}, {59, 59}, {25, 59}}) {
+    const int h = 40;
+    for (const Case& k : cases) {
+      QImage target = Solid(w, h, untouched);
+      Canvas dst(target);
+      const Rect s{30, 20, 30 + w, 20 + h}, d{0, 0, w, h};
+      if (k.member)
+        k.member(dc, src, s, dst, d, small);
+      else
+        PaintCardCorners(dc, dst, d, painted, small);
+      const int n = w == small ? 1 : 3;
+      const std::pair<int, int> groups[4][3] = {{{0, 0}, {1, 0}, {0, 1}},
+                                                {{w - 1, 0}, {w - 2, 0}, {w - 1, 1}},
+                                                {{0, h - 1}, {1, h - 1}, {0, h - 2}},
+                                                {{w - 1, h - 1}, {w - 2, h - 1}, {w - 1, h - 2}}};
+      QImage expected = Solid(w, h, untouched);
+      Canvas e(expected);
+      for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < n; ++i) {
+          const auto [x, y] = groups[g][i];
+          switch (k.groups[g]) {
+            case 'S': e.SetPixel(x, y, RGBColor(30 + x, 20 + y, 1)); break;
+            case 'B': e.SetPixel(x, y, RGBColor(30 + x, 20 + y, 2)); break;
+            case 'G': e.SetPixel(x, y, kGrey); break;
+            case 'P': e.SetPixel(x, y, painted); break;
+            default: break;
+          }
+        }
+      EXPECT_TRUE(target == expected) << k.what << " width " << w << " small " << small
+                                      << FirstDifferences(target, expected);
+    }
+  }
+}
+
+// A tableau card's corners by the column's fan: C the canvas it is drawn on, B BackBuffer, T the
+// empty table.
+TEST_F(Drawing, TableauCardCornersFollowTheColumnsFan) {
+  struct Case {
+    int kind, fan, split, column;
+    const char* groups;
+  } cases[] = {
+      {kPileKindTableau, kFanDown, 0, 0, "CCTT"},        {kPileKindTableau, kFanRight, 0, 0, "CBCB"},
+      {kPileKindTableau, kFanRightOwnSteps, 0, 0, "CBCB"}, {kPileKindTableau, kFanLeft, 0, 0, "BCBC"},
+      {kPileKindTableau, kFanSplit, 1, 3, "CBCB"},       {kPileKindTableau, kFanSplit, 1, 8, "BCBC"},
+      {kPileKindTableau, kFanSplit, 1, 12, "BCBC"},      {kPileKindTableau, kFanDown, 1, 0, "BCBC"},
+      {kPileKindWaste, kFanRight, 0, 0, "CCTT"},
+  };
+  const TColor canvasColor = RGBColor(5, 5, 5), backColor = RGBColor(6, 6, 6);
+  for (const Case& k : cases) {
+    Param(gp::TableauFanType, k.fan);
+    Param(gp::SplitColumnFans, k.split);
+    Canvas screen = dc.Screen();
+    Canvas back = dc.Back();
+    screen.FillRect({0, 0, 400, 300}, canvasColor);
+    back.FillRect({0, 0, 430, 330}, backColor);
+    DrawCardFace(dc, 9, 100, 50, k.kind, k.column, screen, false);
+    const std::pair<int, int> corners[4] = {{100, 50}, {170, 50}, {100, 145}, {170, 145}};
+    for (int g = 0; g < 4; ++g) {
+      const auto [x, y] = corners[g];
+      const TColor want = k.groups[g] == 'C' ? canvasColor : k.groups[g] == 'B' ? backColor : BackgroundPixel(x, y);
+      EXPECT_EQ(ScreenPixel(x, y), want) << "fan " << k.fan << " column " << k.column << " corner " << g;
+    }
+  }
+}
+
+// The first card of a column gets its corners back from the empty table: all four when it is
+// the only card, the top two under other cards, none in a fan to the right or left.
+TEST_F(Drawing, ColumnTopCorners) {
+  struct Case {
+    int fan;
+    std::vector<int> cards;
+    const char* groups;  // R repaired, - left
+  } cases[] = {{kFanDown, {1}, "RRRR"},
+               {kFanDown, {1, 2, 3}, "RR--"},
+               {kFanRightOwnSteps, {1, 2}, "RR--"},
+               {kFanRight, {1, 2}, "----"},
+               {kFanLeft, {1, 2}, "----"},
+               {kFanRight, {1}, "RRRR"}};
+  const TColor card = RGBColor(7, 7, 7);
+  for (const Case& k : cases) {
+    Fans(k.fan);
+    Column(0, 150, 40, k.cards);
+    Canvas screen = dc.Screen();
+    Canvas back = dc.Back();
+    screen.FillRect({0, 0, 400, 300}, card);
+    back.FillRect({0, 0, 430, 330}, card);
+    RestoreColumnTopCorners(dc, 0);
+    const std::pair<int, int> corners[4] = {{150, 40}, {220, 40}, {150, 135}, {220, 135}};
+    for (int g = 0; g < 4; ++g) {
+      const auto [x, y] = corners[g];
+      const TColor want = k.groups[g] == 'R' ? BackgroundPixel(x, y) : card;
+      EXPECT_EQ(ScreenPixel(x, y), want) << "fan " << k.fan << " cards " << k.cards.size() << " corner " << g;
+      EXPECT_EQ(BackPixel(x, y), want) << "fan " << k.fan << " cards " << k.cards.size() << " corner " << g;
+    }
+  }
+  RestoreColumnTopCorners(dc, -1);  // no such column: nothing happens
+  RestoreColumnTopCorners(dc, kTableauPileCount);
+}
+
 TEST_F(Drawing, SmallCardsGetSinglePixelCorners) {
   MakePictures(25, 32);
   Canvas back = dc.Back();
@@ -200,9 +325,62 @@ void ColumnsOnly(DrawingFixture& f) {
   for (int c = 0; c < 4; ++c) f.Column(c, 10 + 90 * c, 20, {c + 1, -(c + 14), c + 27});
 }
 
+// Five columns of three cards, dealt row by row.
+void FiveColumns(DrawingFixture& f) {
+  f.Fans(kFanDown);
+  for (int c = 0; c < 5; ++c) f.Column(c, 5 + 78 * c, 125, {c + 1, -(c + 14), c + 27});
+}
+
+void FaceUpStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kStockEntry, 5, 10, {40, 41, 42});
+}
+
+void OneCardStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Param(gp::StockFaceDown, 1);
+  f.StockBase(kStockEntry, 5, 10, {-40});
+}
+
+void WasteWithoutStock(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kWasteEntry, 90, 10, {40, 41});
+}
+
+void DiscardPile(DrawingFixture& f) {
+  FiveColumns(f);
+  f.StockBase(kDiscardEntry, 180, 10, {44});
+}
+
+void FoundationOfOne(DrawingFixture& f) {
+  FiveColumns(f);
+  f.FoundationBase(0, 250, 10, {1});
+}
+
+void ReserveOfOne(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Reserve(0, 320, 10, {45});
+}
+
+void ColumnsRowByRow(DrawingFixture& f) { FiveColumns(f); }
+
+void OffTheTable(DrawingFixture& f) {
+  FiveColumns(f);
+  f.Param(gp::SpecialRule, 46);
+}
+
 TEST(DrawingDeal, AnimatedDealLeavesTheSameBackBufferAsTheRedraw) {
-  const DealCase cases[] = {{"stock origin", SmallGame}, {"covered reserve origin", FreeCellLike},
-                            {"column origin, by column", ColumnsOnly}};
+  const DealCase cases[] = {{"stock origin", SmallGame},
+                            {"covered reserve origin", FreeCellLike},
+                            {"column origin, by column", ColumnsOnly},
+                            {"column origin, row by row", ColumnsRowByRow},
+                            {"origin off the table", OffTheTable},
+                            {"face-up stock", FaceUpStock},
+                            {"stock of one card", OneCardStock},
+                            {"waste without a stock", WasteWithoutStock},
+                            {"discard pile", DiscardPile},
+                            {"foundation of one card", FoundationOfOne},
+                            {"reserve of one card", ReserveOfOne}};
   for (const DealCase& k : cases) {
     DrawingFixture plain;
     k.setup(plain);
@@ -214,8 +392,11 @@ TEST(DrawingDeal, AnimatedDealLeavesTheSameBackBufferAsTheRedraw) {
     k.setup(animated);
     Canvas screen = animated.dc.Screen();
     DrawTable(animated.dc, screen, true);
-    EXPECT_EQ(animated.rs.pictures.BackBuffer, plain.rs.pictures.BackBuffer) << k.what;
-    EXPECT_EQ(animated.window.surface.Image(), plain.window.surface.Image()) << k.what;  // no trails on the screen
+    const QImage& a = animated.rs.pictures.BackBuffer;
+    EXPECT_TRUE(a == plain.rs.pictures.BackBuffer) << k.what << FirstDifferences(a, plain.rs.pictures.BackBuffer);
+    const QImage& shown = animated.window.surface.Image();
+    // No trails on the screen.
+    EXPECT_TRUE(shown == plain.window.surface.Image()) << k.what << FirstDifferences(shown, plain.window.surface.Image());
     EXPECT_GT(animated.clock.waitedMs, 100) << k.what;  // paced by the clock
     EXPECT_EQ(animated.rs.gameObject.Word(mg::MaxDrawnBottom), plain.rs.gameObject.Word(mg::MaxDrawnBottom));
   }
@@ -248,6 +429,24 @@ TEST_F(Drawing, DealOriginAndNoDealWithoutCards) {
   DrawTable(dc, screen, true);
   EXPECT_EQ(clock.waitedMs, 0);
   EXPECT_TRUE(sound.events.empty());
+}
+
+// The "Shuffle" loop runs through the deal when its switch is on; the stop comes either way.
+TEST(DrawingDeal, ShuffleLoopsThroughTheDeal) {
+  using testing_support::PlayedSound;
+  for (const char* shuffle : {"Y", "N"}) {
+    DrawingFixture f;
+    SmallGame(f);
+    SetResLibHandle(f.rs.state, testing_support::MakeLibrary({testing_support::WaveResource("Shuffle")}));
+    WriteSetting(f.rs.settings, sb::SoundsEnabled, "Y");
+    WriteSetting(f.rs.settings, sb::SoundsShuffle, shuffle);
+    Canvas screen = f.dc.Screen();
+    DrawTable(f.dc, screen, true);
+    std::vector<PlayedSound> want;
+    if (shuffle == std::string("Y")) want.push_back({"Shuffle", true});
+    want.push_back({"", false});
+    EXPECT_EQ(f.sound.events, want) << shuffle;
+  }
 }
 
 TEST_F(Drawing, DragSpriteLeavesNoTrails) {
