@@ -308,12 +308,20 @@ TEST_F(Drawing, PileThickness) {
   // A stock of 10 cards is drawn 2 pixels up and left, its edge strips below and right of it.
   StockBase(kStockEntry, 100, 100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   Canvas back = dc.Back();
-  DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
+  const TColor before = RGBColor(6, 6, 6);
+  back.FillRect({0, 0, 430, 330}, before);
+  Canvas screen = dc.Screen();
+  screen.FillRect({0, 0, 400, 300}, before);
+  DrawPileThickness(dc, screen, kThicknessStockGroup, kStockEntry, 30, false, true);  // and into BackBuffer
   EXPECT_EQ(rs.gameObject.GetStockPileX(kStockEntry), 98);
   EXPECT_EQ(rs.gameObject.GetStockPileY(kStockEntry), 98);
+  EXPECT_TRUE(window.surface.Image() == rs.pictures.BackBuffer.copy(0, 0, 400, 300));
   EXPECT_EQ(BackPixel(150, 195), kGrey);  // rows 13-15 of the horizontal strip end at the base's bottom
   EXPECT_EQ(BackPixel(170, 150), kGrey);
-  EXPECT_EQ(BackPixel(150, 196), BackgroundPixel(150, 196));
+  EXPECT_EQ(BackPixel(150, 196), before);
+  // The bands between the thickest place (15 up and left) and this one show the empty table.
+  for (auto [x, y] : {std::pair{85, 85}, {171, 98}, {98, 150}, {85, 196}}) EXPECT_EQ(BackPixel(x, y), BackgroundPixel(x, y));
+  for (auto [x, y] : {std::pair{172, 98}, {120, 99}, {99, 150}, {85, 197}, {84, 150}}) EXPECT_EQ(BackPixel(x, y), before);
   // Unchanged and not forced: nothing drawn.
   back.FillRect({0, 0, 400, 300}, RGBColor(5, 5, 5));
   DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
