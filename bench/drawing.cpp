@@ -80,8 +80,12 @@ void BM_CardFlightStep(benchmark::State& state) {
   DrawContext& dc = t.Drawing();
   RunState& rs = t.State();
   WriteSetting(rs.settings, sb::CardsShadowed, "N");
+  // The flight's card image, built as a flight builds it.
   rs.drag.DragStackHeight = dc.CH();
+  rs.gameObject.SetWord(mg::DraggedCard, 30);
   SetDragRects(dc, 100, 300, 100 + dc.CW(), 300 + dc.CH());
+  BuildDragImage(dc);
+  rs.gameObject.SetWord(mg::DraggedCard, 0);
   int k = 0;
   for (auto _ : state) {
     ++k;

@@ -28,9 +28,17 @@ void WindowSurface::SetRestoreSource(const QImage* backBuffer, int scrollRow) {
 
 void WindowSurface::Invalidate(const Rect& area) {
   invalid_ = UnionRects(invalid_, IntersectRects(area, {0, 0, image_.width(), image_.height()}));
+  if (!IsEmptyRect(invalid_)) RequestUpdate();
+}
+
+void WindowSurface::RequestUpdate() {
+  if (updateRequested_ || !updateRequest_) return;
+  updateRequested_ = true;
+  updateRequest_();
 }
 
 void WindowSurface::UpdateNow() {
+  updateRequested_ = false;
   if (!IsEmptyRect(invalid_)) {
     Rect r = invalid_;
     invalid_ = {};
@@ -51,9 +59,8 @@ void WindowSurface::Flush() {
 }
 
 void WindowSurface::Drawn(const Rect& area) {
-  const bool first = IsEmptyRect(drawn_);
   drawn_ = UnionRects(drawn_, area);
-  if (first && !IsEmptyRect(drawn_) && flushRequest_) flushRequest_();
+  if (!IsEmptyRect(drawn_)) RequestUpdate();
 }
 
 SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
@@ -61,12 +68,12 @@ SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   surface_.SetPresenter([this](const Rect& r) { repaint(QRect(r.left, r.top, r.Width(), r.Height())); });
-  surface_.SetFlushRequest([this] { QTimer::singleShot(0, this, [this] { surface_.Flush(); }); });
+  surface_.SetUpdateRequest([this] { QTimer::singleShot(0, this, [this] { surface_.UpdateNow(); }); });
 }
 
 SurfaceWidget::~SurfaceWidget() {
   surface_.SetPresenter(nullptr);
-  surface_.SetFlushRequest(nullptr);
+  surface_.SetUpdateRequest(nullptr);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {

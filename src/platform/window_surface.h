@@ -38,9 +38,10 @@ class WindowSurface final : public DrawListener {
   void Flush();
   // The widget's repaint of a client rectangle; without one, flushes only clear the marks.
   void SetPresenter(std::function<void(const Rect&)> presenter) { presenter_ = std::move(presenter); }
-  // Called when an area is marked while none was: the widget flushes when control is back in
-  // its event loop, so drawing outside busy waits is shown as soon as the handler returns.
-  void SetFlushRequest(std::function<void()> request) { flushRequest_ = std::move(request); }
+  // Called when an area is drawn or invalidated while no update is due: the widget runs
+  // UpdateNow when control is back in its event loop, so what a handler drew or invalidated
+  // is shown as soon as it returns (as a window is painted after its handlers).
+  void SetUpdateRequest(std::function<void()> request) { updateRequest_ = std::move(request); }
 
   Rect PendingArea() const { return drawn_; }
   Rect InvalidArea() const { return invalid_; }
@@ -54,7 +55,10 @@ class WindowSurface final : public DrawListener {
   Rect drawn_;
   Rect invalid_;
   std::function<void(const Rect&)> presenter_;
-  std::function<void()> flushRequest_;
+  std::function<void()> updateRequest_;
+  bool updateRequested_ = false;
+
+  void RequestUpdate();
 };
 
 // The table widget: shows the surface's screen image. A flush repaints the flushed area at once

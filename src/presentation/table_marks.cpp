@@ -1,5 +1,6 @@
 #include "presentation/table_marks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/cards.h"
@@ -101,9 +102,9 @@ void MarkCompletedFoundations(DrawContext& dc, int index) {
   const int style = ini.ReadInteger(ini::Preference, "HighLights_Foundations_Mark", 0);
   const int color = ini.ReadInteger(ini::Preference, "HighLights_Foundations_Color", 0);
   const int count = ActiveFoundationCount(rs.gameParams);
-  const int first = index < 0 ? 0 : index, last = index < 0 ? count - 1 : index;
+  const int first = index == -1 ? 0 : index, last = index == -1 ? count - 1 : index;
   const TableView v = dc.View();
-  for (int a = first; a <= last && a < kFoundationPileCount; ++a) {
+  for (int a = std::max(first, 0); a <= last && a < kFoundationPileCount; ++a) {
     const int cards = int(rs.piles.foundationPiles[size_t(a)].size() / 3);
     const int full = dc.Param(gp::FoundationFullCounts(a + 1));
     if (!(cards == full || (full == -1 && cards == dc.Param(gp::FoundationMaxCards)))) continue;
@@ -174,7 +175,7 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
     const bool hasFolder = name.find_first_of("/\\") != std::string::npos;
     const std::string path = hasFolder ? name : ProgramFolder(rs.settings) + name + ".bmp";
     // A file that is there but cannot be read counts as missing.
-    const bool ok = !name.empty() && PictureFileExists(path) &&
+    const bool ok = PictureFileExists(path) &&
                     (IsJpegName(path) ? LoadJpegFile(picture, path) : LoadBmpFile(rs.settings, picture, path));
     if (!ok) {
       ShowInfoMessage("Customized background image not found: " + name);

@@ -299,7 +299,14 @@ TEST(WindowSurface, TheWidgetShowsDrawingAtOnce) {
   QCoreApplication::processEvents();
   ASSERT_EQ(w.painted.size(), 1u);
   EXPECT_TRUE(w.painted[0].contains(QPoint(30, 20)));
-  // Invalidating restores from the back buffer and shows it.
+  // An invalidated area is restored from the back buffer and shown when the handler returns.
+  w.painted.clear();
+  s.Invalidate({2, 3, 12, 9});
+  EXPECT_TRUE(w.painted.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.painted.size(), 1u);
+  EXPECT_TRUE(w.painted[0].contains(QRect(2, 3, 10, 6)));
+  EXPECT_EQ(c.Pixel(5, 6), RGBColor(5, 6, 7));
   s.Invalidate({0, 0, 40, 30});
   s.UpdateNow();
   const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -228,6 +228,13 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
          f.Column(1, 10, 150, {4, 5});
        },
        2, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 0, 3}); }},
+      {"the last card of a snake grid",
+       [](DrawingFixture& f) {
+         f.Fans(kFanSnakeGrid);
+         f.Param(gp::GridCardsPerRow, 3);
+         f.Column(0, 10, 20, {1, 0, 2, 0, 3, 0, 4});  // a cell ends at each empty slot
+       },
+       4, true, 0, [](DrawingFixture& f) { f.rs.piles.tableauPiles[0] = f.Cards({1, 0, 2, 0, 3, 0}); }},
       {"the last card of a grid row",
        [](DrawingFixture& f) {
          f.Fans(kFanRowPerColumn);

@@ -29,7 +29,7 @@ constexpr int kShadowOffset = 9;
 }  // namespace
 
 PreviewTable::~PreviewTable() {
-  // The screen values live here; the real screen is read again once the table is gone.
+  // The table's screen stands in for the real one only while the table lives.
   if (rs_) platform::SetScreenOverride(nullptr);
 }
 
@@ -67,10 +67,18 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   SetResLibHandle(rs.state, std::move(module));
   WriteSetting(rs.settings, sb::GameNumber, IntToZeroPadded(o.game, 4));
   WriteSetting(rs.settings, sb::DealNumber, o.dealNumber);
+  // What a fresh installation has, for every setting the drawing reads.
   WriteSetting(rs.settings, sb::CardSizeLetter, "B");
   WriteSetting(rs.settings, sb::CardSetNumber, "001");
   WriteSetting(rs.settings, sb::DeckBackNumber, "011");
-  WriteSetting(rs.settings, sb::BackgroundDefault, "Y");
+  WriteSetting(rs.settings, sb::BackgroundDefault, "N");
+  WriteSetting(rs.settings, sb::BackgroundPicture, "0");
+  WriteSetting(rs.settings, sb::BackgroundColor, std::to_string(kButtonFaceColor));
+  WriteSetting(rs.settings, sb::BackgroundFixedColor, "32768");
+  WriteSetting(rs.settings, sb::FadeBackground, "Y");
+  WriteSetting(rs.settings, sb::CustomBackgroundInUse, "N");
+  WriteSetting(rs.settings, sb::CustomDeckInUse, "N");
+  WriteSetting(rs.settings, sb::CustomCardSetInUse, "N");
   WriteSetting(rs.settings, sb::CardsShadowed, "Y");
   WriteSetting(rs.settings, sb::UntidyPiles, "N");
   rs.drag.ShadowOffset = kShadowOffset;
