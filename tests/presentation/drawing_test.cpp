@@ -65,6 +65,11 @@ TEST_F(Drawing, CardZeroAndAbsentBacks) {
   EXPECT_EQ(BackPixel(20, 59), kBackColor);
   EXPECT_EQ(BackPixel(20, 60), BackgroundPixel(20, 60));
   EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 246);
+  // A face has no absent-place guard: off the surface nothing lands, but the bottom is raised.
+  const QImage drawn = rs.pictures.BackBuffer.copy();
+  DrawCardFace(dc, 5, -10000, 200, kPileKindTableau, 0, back, false);
+  EXPECT_EQ(rs.pictures.BackBuffer, drawn);
+  EXPECT_EQ(rs.gameObject.Word(mg::MaxDrawnBottom), 296);
 }
 
 // Which surface each corner group (top-left, top-right, bottom-left, bottom-right) takes its
@@ -233,7 +238,13 @@ TEST_F(Drawing, EmptyPileMarkersByRule) {
       {"stock, pass left, waste of 2", kMarkerStock, -1, {{gp::RedealMode, 0}, {gp::StockPasses, 3}}, 1, 2, "022"},
       {"stock, pass left, waste of 1", kMarkerStock, -1, {{gp::RedealMode, 0}, {gp::StockPasses, 3}}, 1, 1, "008"},
       {"stock, redeal mode", kMarkerStock, -1, {{gp::RedealMode, 1}, {gp::StockPasses, -1}}, 5, 0, "022"},
+      {"stock, no pass left, waste of 2", kMarkerStock, -1, {{gp::RedealMode, 0}, {gp::StockPasses, 1}}, 1, 2, "008"},
+      {"stock, endless passes, waste of 2", kMarkerStock, -1, {{gp::StockPasses, -1}}, 7, 2, "022"},
       {"stock of special rule 8", kMarkerStock, -1, {{gp::SpecialRule, 8}}, 0, 0, ""},  // 021 is not in the library
+      {"waste of a stock kind 2", kMarkerWaste, -1, {{gp::HasStock, 2}, {gp::StockPasses, 2}, {gp::RedealMode, 1}}, 1, 0, ""},
+      {"waste, no stock, pass left", kMarkerWaste, -1, {{gp::StockPasses, 2}, {gp::RedealMode, 1}}, 1, 0, "022"},
+      {"waste, no stock, passes used", kMarkerWaste, -1, {{gp::StockPasses, 2}, {gp::RedealMode, 1}}, 2, 0, "008"},
+      {"waste, no stock, endless", kMarkerWaste, -1, {{gp::StockPasses, -1}, {gp::RedealMode, 1}}, 9, 0, "022"},
       {"waste with a stock", kMarkerWaste, -1, {{gp::HasStock, 1}}, 0, 0, "_WASTE"},
       {"waste, no stock, no passes", kMarkerWaste, -1, {{gp::HasStock, 0}, {gp::StockPasses, 0}}, 0, 0, "008"},
       {"waste, no stock, no redeal", kMarkerWaste, -1, {{gp::HasStock, 0}, {gp::StockPasses, 2}}, 0, 0, ""},
@@ -244,10 +255,22 @@ TEST_F(Drawing, EmptyPileMarkersByRule) {
       {"foundation, no rank", kMarkerFoundation, 0, {{gp::FoundationBaseCodes(1), 0}}, 0, 0, "004"},
       {"reserve rule 4", kMarkerReserve, 2, {{gp::ReserveRuleCodes(3), 4}}, 0, 0, "_TABLEAU"},
       {"reserves of rule 9", kMarkerReserve, 2, {{gp::ReserveRuleCodes(1), 9}}, 0, 0, "009"},
+      {"reserve rule 4 before the first's 9", kMarkerReserve, 2, {{gp::ReserveRuleCodes(3), 4}, {gp::ReserveRuleCodes(1), 9}}, 0, 0, "_TABLEAU"},
+      {"reserves of rule 8", kMarkerReserve, 1, {{gp::ReserveRuleCodes(1), 8}, {gp::ReserveRuleCodes(2), 88}}, 0, 0, "011"},
       {"reserve rule 88", kMarkerReserve, 1, {{gp::ReserveRuleCodes(2), 88}}, 0, 0, "006"},
+      {"reserve rule 89", kMarkerReserve, 1, {{gp::ReserveRuleCodes(2), 89}}, 0, 0, "003"},
+      {"reserve rule 90", kMarkerReserve, 1, {{gp::ReserveRuleCodes(2), 90}}, 0, 0, "011"},
+      {"reserve rule 107", kMarkerReserve, 1, {{gp::ReserveRuleCodes(2), 107}}, 0, 0, "010"},
       {"plain reserve", kMarkerReserve, 0, {}, 0, 0, "001"},
       {"column of kings", kMarkerTableau, 3, {{gp::TableauBaseCodes(4), 13}}, 0, 0, "011"},
       {"column of sevens", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 7}}, 0, 0, "017"},
+      {"column of threes", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 3}}, 0, 0, "013"},
+      {"column of tens", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 10}}, 0, 0, "020"},
+      {"column of twos, code 90", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 90}}, 0, 0, "012"},
+      {"column of jacks", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 11}}, 0, 0, "006"},
+      {"column of kings, code 84", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 84}}, 0, 0, "011"},
+      {"column of aces, code 85", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 85}}, 0, 0, "010"},
+      {"column of base 94", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 94}}, 0, 0, ""},
       {"column, other base", kMarkerTableau, 0, {{gp::TableauBaseCodes(1), 50}}, 0, 0, "004"},
       {"free column", kMarkerTableau, 0, {}, 0, 0, "_TABLEAU"},
       {"discard pile", kMarkerDiscard, -1, {}, 0, 0, "_WASTE"},
@@ -265,6 +288,14 @@ TEST_F(Drawing, EmptyPileMarkersByRule) {
     DrawEmptyPileMarker(dc, k.kind, 100, 100, k.index, back);
     EXPECT_EQ(MarkerAt(*this, 100, 100), k.marker) << k.what;
   }
+  // The stock marker of special rules 8 and 45 comes from the library at each call.
+  const TColor own = RGBColor(1, 2, 250);
+  SetResLibHandle(rs.state, testing_support::MakeLibrary({testing_support::BitmapResource("WB021", Solid(71, 96, own))}));
+  rs.gameParams = GameParamsT{};
+  Param(gp::SpecialRule, 45);
+  Canvas back = dc.Back();
+  DrawEmptyPileMarker(dc, kMarkerStock, 100, 100, -1, back);
+  EXPECT_EQ(BackPixel(105, 105), own);
 }
 
 TEST_F(Drawing, PileThickness) {
@@ -277,12 +308,20 @@ TEST_F(Drawing, PileThickness) {
   // A stock of 10 cards is drawn 2 pixels up and left, its edge strips below and right of it.
   StockBase(kStockEntry, 100, 100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   Canvas back = dc.Back();
-  DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
+  const TColor before = RGBColor(6, 6, 6);
+  back.FillRect({0, 0, 430, 330}, before);
+  Canvas screen = dc.Screen();
+  screen.FillRect({0, 0, 400, 300}, before);
+  DrawPileThickness(dc, screen, kThicknessStockGroup, kStockEntry, 30, false, true);  // and into BackBuffer
   EXPECT_EQ(rs.gameObject.GetStockPileX(kStockEntry), 98);
   EXPECT_EQ(rs.gameObject.GetStockPileY(kStockEntry), 98);
+  EXPECT_TRUE(window.surface.Image() == rs.pictures.BackBuffer.copy(0, 0, 400, 300));
   EXPECT_EQ(BackPixel(150, 195), kGrey);  // rows 13-15 of the horizontal strip end at the base's bottom
   EXPECT_EQ(BackPixel(170, 150), kGrey);
-  EXPECT_EQ(BackPixel(150, 196), BackgroundPixel(150, 196));
+  EXPECT_EQ(BackPixel(150, 196), before);
+  // The bands between the thickest place (15 up and left) and this one show the empty table.
+  for (auto [x, y] : {std::pair{85, 85}, {171, 98}, {98, 150}, {85, 196}}) EXPECT_EQ(BackPixel(x, y), BackgroundPixel(x, y));
+  for (auto [x, y] : {std::pair{172, 98}, {120, 99}, {99, 150}, {85, 197}, {84, 150}}) EXPECT_EQ(BackPixel(x, y), before);
   // Unchanged and not forced: nothing drawn.
   back.FillRect({0, 0, 400, 300}, RGBColor(5, 5, 5));
   DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 30, false, false);
