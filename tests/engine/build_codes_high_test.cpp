@@ -343,4 +343,31 @@ TEST(BuildCodes70To121, FreedomTables) {
   });
 }
 
+// The same rules at deal time (empty marker 0) and on a drop (-1): the marker takes part in the
+// rank arithmetic of the rules that test the target card.
+TEST(BuildCodes70To121, EmptyMarkerAtDealTimeAndOnADrop) {
+  RunCases({
+      {.what = "91 at deal time: a 2 (two above 0)", .t = 0, .m = S(2), .build = 91, .drag = false, .expect = true},
+      {.what = "91 on a drop: no 2", .t = -1, .m = S(2), .build = 91, .expect = false},
+      {.what = "91 on a drop: an Ace", .t = -1, .m = S(1), .build = 91, .expect = true},
+      {.what = "104 at deal time: the Ace of hearts", .t = 0, .m = H(1), .build = 104, .drag = false,
+       .expect = true},
+      {.what = "104 at deal time: not the Ace of spades", .t = 0, .m = S(1), .build = 104, .drag = false,
+       .expect = false},
+      {.what = "104 on a drop: nothing", .t = -1, .m = H(1), .build = 104, .expect = false},
+      {.what = "109 at deal time: the Ace of hearts from the waste", .piles = {{"WASTE", {H(1)}}}, .t = 0,
+       .m = H(1), .build = 109, .drag = false, .expect = true},
+      {.what = "109 on a drop: nothing", .piles = {{"WASTE", {H(1)}}}, .t = -1, .m = H(1), .build = 109,
+       .expect = false},
+      {.what = "106 at deal time: the base rank", .params = {{gp::FoundationBaseCodes.first, 3}}, .t = 0,
+       .m = S(3), .build = 106, .drag = false, .expect = true},
+      {.what = "121 at deal time: a Jack", .t = 0, .m = S(11), .build = 121, .drag = false, .expect = true},
+      {.what = "121 on a drop: not a 10", .t = -1, .m = S(10), .build = 121, .expect = false},
+      {.what = "108 at deal time: any card", .t = 0, .m = S(6), .build = 108, .drag = false, .expect = true},
+      {.what = "83 at deal time: nothing (one below 0)", .t = 0, .m = S(13), .build = 83, .drag = false,
+       .expect = false},
+      {.what = "87 on a drop: any card", .t = -1, .m = S(9), .build = 87, .expect = true},
+  });
+}
+
 }  // namespace

@@ -251,4 +251,36 @@ TEST(BuildCodes14To61, PileConditions) {
   EXPECT_TRUE(CanPlaceCard(s, int16_t(H(4)), int16_t(S(13)), -1, -1, 1, 40, true, true, 0, true));
 }
 
+// The empty marker is a rank of its own (0 at deal time, -1 for a drop) and counts as a heart,
+// so a rule of rank arithmetic answers differently for the two.
+TEST(BuildCodes14To61, EmptyMarkerAtDealTimeAndOnADrop) {
+  RunCases({
+      {.what = "20 at deal time: an Ace", .t = 0, .m = S(1), .build = 20, .drag = false, .expect = true},
+      {.what = "20 at deal time: not a 2", .t = 0, .m = S(2), .build = 20, .drag = false, .expect = false},
+      {.what = "30 on a drop, empty: no Ace", .t = -1, .m = S(1), .build = 30, .foundation = false,
+       .expect = false},
+      {.what = "32 at deal time: the Ace of hearts", .t = 0, .m = H(1), .build = 32, .drag = false, .expect = true},
+      {.what = "32 at deal time: not the Ace of spades", .t = 0, .m = S(1), .build = 32, .drag = false,
+       .expect = false},
+      {.what = "32 on a drop: nothing", .t = -1, .m = H(1), .build = 32, .expect = false},
+      {.what = "42 on a drop: nothing", .t = -1, .m = H(1), .build = 42, .expect = false},
+      {.what = "43 at deal time: the 2 of hearts", .t = 0, .m = H(2), .build = 43, .drag = false, .expect = true},
+      {.what = "43 at deal time: not the Ace of hearts", .t = 0, .m = H(1), .build = 43, .drag = false,
+       .expect = false},
+      {.what = "44 on a drop: an Ace", .t = -1, .m = S(1), .build = 44, .expect = true},
+      {.what = "44 at deal time: an Ace (one above 0)", .t = 0, .m = S(1), .build = 44, .drag = false,
+       .expect = true},
+      {.what = "45 on a drop: a King", .t = -1, .m = S(13), .build = 45, .expect = true},
+      {.what = "45 on a drop: not a Queen", .t = -1, .m = S(12), .build = 45, .expect = false},
+      {.what = "15 at deal time: a 3", .t = 0, .m = S(3), .build = 15, .drag = false, .expect = true},
+      {.what = "15 on a drop: a 2", .t = -1, .m = S(2), .build = 15, .expect = true},
+      {.what = "16 on a drop: not a 4", .t = -1, .m = S(4), .build = 16, .expect = false},
+      {.what = "28 at deal time: any card", .t = 0, .m = S(9), .build = 28, .drag = false, .expect = true},
+      {.what = "31 at deal time: nothing (one below 0)", .t = 0, .m = H(1), .build = 31, .drag = false,
+       .expect = false},
+      {.what = "56 at deal time: not onto empty", .piles = {{"C5", {S(7)}}}, .t = 0, .m = S(7), .build = 56,
+       .foundation = false, .drag = false, .expect = false},
+  });
+}
+
 }  // namespace

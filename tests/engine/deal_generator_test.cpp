@@ -148,6 +148,34 @@ TEST(DealGenerator, OutOfModelParametersStayInsideTheCards) {
   EXPECT_EQ(Deal("000000000000x", DeckParams(52)), Deal("0000000000000", DeckParams(52)));
 }
 
+// Parameters of any 16-bit value: every cell is empty or a card of 1..108, no card twice, no
+// joker but the four that exist, and never more cells than cards and jokers.
+TEST(DealGenerator, AnyParametersGiveOnlyCardsOfTheDeck) {
+  testing_support::RecordingDialogs dialogs;
+  const int counts[] = {-32768, -1, 0, 1, 7, 20, 51, 52, 53, 103, 104, 105, 108, 32767};
+  const int jokerFlags[] = {0, 1, 2, -1};
+  const int jokerCounts[] = {-32768, -1, 0, 1, 4, 5, 9, 32767};
+  const int strips[] = {0, 1, 2, 3};
+  for (const char* number : {"0000000000000", "9876543210987"})
+    for (int count : counts)
+      for (int hasJokers : jokerFlags)
+        for (int jokers : jokerCounts)
+          for (int stripped : strips) {
+            if (count == 32767 && (hasJokers != 1 || stripped != 0)) continue;  // a long deck of empty cells
+            const DeckList deck = Deal(number, DeckParams(count, hasJokers, jokers, stripped));
+            ASSERT_LE(deck.size(), size_t(std::max(count, 0) + 4));
+            std::map<int, int> seen;
+            for (const std::string& cell : deck) {
+              ASSERT_EQ(cell.size(), 3u);
+              const int card = CellValue(cell, 0);
+              if (cell == kEmptySlot) continue;
+              ASSERT_TRUE(card >= 1 && card <= 108)
+                  << cell << " in " << number << " cards " << count << " jokers " << hasJokers << "/" << jokers;
+              ASSERT_EQ(++seen[card], 1) << card << " twice in " << number << " cards " << count;
+            }
+          }
+}
+
 TEST(DealGenerator, FreeSlotSearch) {
   const DeckList d = Cells("001 000 002 000 003");
   EXPECT_EQ(FindFreeDeckSlot(d, 2, true), 3);

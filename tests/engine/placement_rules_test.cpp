@@ -1,5 +1,6 @@
 // The frame of the placement test: the opening checks, the empty-pile codes, the direction
 // family with its wrap and barrier, and the build codes that only add a suit relation.
+#include "core/history.h"
 #include "rules_fixture.h"
 #include "support/fakes.h"
 
@@ -259,6 +260,49 @@ TEST(PlacementFrame, SimpleBuildCodes) {
     EXPECT_TRUE(CanPlaceCard(s, int16_t(H(5)), int16_t(S(6)), 1, -1, 1, int16_t(code), true, true, 0, true)) << code;
     EXPECT_FALSE(CanPlaceCard(s, int16_t(H(5)), int16_t(S(7)), 1, -1, 1, int16_t(code), true, true, 0, true))
         << code;
+  }
+}
+
+// Every code, pile index and card of 16 bits on a crowded table and on tables whose counts lie
+// outside their arrays: the rules read only piles that exist and change nothing.
+TEST(PlacementFrame, AnySixteenBitArgumentsOnlyRead) {
+  testing_support::RecordingDialogs dialogs;  // a joker under some start rules shows a box
+  const int indexes[] = {-32768, -1, 0, 7, 8, 15, 16, 39, 40, 32767};
+  const int targets[] = {-32768, -1, 0, 1, 13, 52, 104, 105, 109, 32767};
+  const int movers[] = {1, 13, 40, 65, 104, 105, 0, 200};
+  const int counts[] = {-1, 16, 32767};
+  const int widths[] = {-5, 0, 32767};
+  for (int round = 0; round < 3; ++round) {
+    RunState s;
+    Prepare(s, {}, {});
+    const int count = counts[round];
+    for (int idx : {gp::FoundationCount, gp::TableauCount, gp::ReserveCount}) s.gameParams.Set(idx, int16_t(count));
+    s.gameParams.Set(gp::GridWidth, int16_t(widths[round]));
+    s.gameParams.Set(gp::StockFirstRule, int16_t(round % 4));
+    for (int k = 0; k < 16; ++k) s.gameParams.Set(gp::FoundationBaseCodes.first + k, int16_t(round == 1 ? -2 : 81));
+    // Every mover lies somewhere (some in several places); piles of one card and of many.
+    int next = 0;
+    auto deal = [&](PileText& pile, int cards) {
+      for (int n = 0; n < cards; ++n) pile += IntToZeroPadded(1 + (next++ * 37 + round) % 108, 3);
+    };
+    for (size_t k = 0; k < s.piles.foundationPiles.size(); ++k) deal(s.piles.foundationPiles[k], int(k % 3) * 7);
+    for (size_t k = 0; k < s.piles.tableauPiles.size(); ++k) deal(s.piles.tableauPiles[k], int(k % 4));
+    for (size_t k = 0; k < s.piles.reservePiles.size(); ++k) deal(s.piles.reservePiles[k], int(k % 2));
+    deal(s.piles.stockGroup[0], round);
+    deal(s.piles.stockGroup[1], 1);
+    PileList before;
+    BuildPilesSnapshot(s.piles, s.cardTable, before);
+    for (int code = -2; code <= 125; ++code)
+      for (int i : indexes)
+        for (int t : targets)
+          for (int m : movers) {
+            const bool foundation = (code + t) % 2 == 0;
+            CanPlaceCard(s, int16_t(t), int16_t(m), int16_t(code % 3 == 0 ? 92 : -1), int16_t(round - 1),
+                         int16_t(code % 4), int16_t(code), foundation, t % 3 == 0, int16_t(i), m % 2 == 0);
+          }
+    PileList after;
+    BuildPilesSnapshot(s.piles, s.cardTable, after);
+    EXPECT_EQ(after, before) << "table " << round;
   }
 }
 
