@@ -10,6 +10,11 @@
 
 using platform::Canvas;
 
+std::string SuitSymbol(int suit) {
+  static const char* const kNames[] = {"SUIT_HEARTS", "SUIT_DIAMONDS", "SUIT_CLUBS", "SUIT_SPADES"};
+  return suit >= 0 && suit < 4 ? kNames[suit] : "";
+}
+
 std::string JokerLabelText(int rank, int pixelsPerInch) {
   const std::string r = RankText(rank);
   return r + (r.size() == 1 ? " = " : "=") + (pixelsPerInch == 96 ? "Joker" : "J");
@@ -29,9 +34,8 @@ void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int 
   }
   dc.rs.gameObject.SetWord(mg::JokerIndicatorState, state);
   DrawLabelBox(dc, x, y, x + kJokerLabelWidth, y + h);
-  static const char* const kSuitPictures[] = {"SUIT_HEARTS", "SUIT_DIAMONDS", "SUIT_CLUBS", "SUIT_SPADES"};
   QImage symbol;
-  if (suit >= 0 && suit < 4) LoadResBitmap(dc.rs.state, symbol, kSuitPictures[suit]);
+  if (const std::string name = SuitSymbol(suit); !name.empty()) LoadResBitmap(dc.rs.state, symbol, name);
   const std::string text = JokerLabelText(rank, dc.window.PixelsPerInch());
   for (auto [c, dy] : {std::pair<Canvas*, int>{&screen, 0}, {&back, dc.Scroll()}}) {
     c->font = platform::Font{"MS Sans Serif", 8, platform::kBlack, false};

@@ -1,10 +1,14 @@
 #pragma once
 // The small white label above the foundation that holds a joker, telling which card the joker
 // stands for ("7 = Joker" and the suit picture).
+#include <string>
+
 #include "presentation/draw_context.h"
 
 constexpr int kJokerLabelWidth = 59;
 
+// The resource name of a suit's picture (suits 0-3); "" for any other suit.
+std::string SuitSymbol(int suit);
 // The label's text for a rank: "7 = Joker", "10=Joker"; "J" in place of "Joker" when the main
 // window does not have 96 pixels per inch.
 std::string JokerLabelText(int rank, int pixelsPerInch);

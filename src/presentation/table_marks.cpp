@@ -52,6 +52,8 @@ void CentredText(Canvas& c, int x, int y, int w, int h, const std::string& text)
 
 }  // namespace
 
+std::string BackgroundBitmap(int number) { return "B" + IntToZeroPadded(number, 3); }
+
 TColor HighlightColorByIndex(int index) {
   return index >= 0 && index < int(kHighlightColors.size()) ? kHighlightColors[size_t(index)] : 0;
 }
@@ -204,7 +206,7 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
       TileImage(rs.settings, rs.state, c, w, h, picture, false, "");
     } else {
       // Picture numbers start at 3: 1 and 2 are the colour and file kinds.
-      const std::string res = "B" + IntToZeroPadded(kind, 3);
+      const std::string res = BackgroundBitmap(kind);
       if (kind > 499)
         DrawResBitmap(rs.state, c, res);
       else

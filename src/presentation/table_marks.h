@@ -13,6 +13,8 @@ constexpr int kBackgroundDefault = 0;
 constexpr int kBackgroundColour = 1;
 constexpr int kBackgroundFile = 2;
 
+// The resource name of a background picture: "B" + the number as 3 digits.
+std::string BackgroundBitmap(int number);
 // The colour of a highlight colour index 0-14; black for any other index.
 platform::TColor HighlightColorByIndex(int index);
 // Style 0 none, 1 diagonal lines, 2 solid, 3 backward diagonal, 4 cross, 5 diagonal cross.

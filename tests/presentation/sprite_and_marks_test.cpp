@@ -261,7 +261,8 @@ TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
     k.without(expected);
     Canvas eback = expected.dc.Back();
     DrawTable(expected.dc, eback, false);
-    EXPECT_EQ(lifted.rs.pictures.BackBuffer, expected.rs.pictures.BackBuffer) << k.what;
+    EXPECT_TRUE(lifted.rs.pictures.BackBuffer == expected.rs.pictures.BackBuffer)
+        << k.what << FirstDifferences(lifted.rs.pictures.BackBuffer, expected.rs.pictures.BackBuffer);
     if (std::string(k.what) == "a reserve open at every card") {  // shown at once
       EXPECT_EQ(lifted.window.surface.Image(), lifted.rs.pictures.BackBuffer.copy(0, 0, 400, 300));
     }
