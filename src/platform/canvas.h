@@ -4,7 +4,8 @@
 // transparent and stretched drawing. Every access is clipped to the surface (and, for copies,
 // to the source): nothing outside an image is ever read or written.
 //
-// Images are 32-bit RGB; an image of another format is converted when it is drawn on.
+// Images are 32-bit RGB (QImage::Format_RGB32); an image of another format is converted when
+// it is drawn on, and a source of another format (alpha, palette) is drawn as opaque RGB.
 #include <string>
 
 #include <QImage>
@@ -77,7 +78,7 @@ class Canvas {
   // Plain block copy: the source rectangle of src to dst. Pixels whose source lies outside
   // src leave the target as it is. The source may be this canvas's own image.
   void CopyFrom(const QImage& src, const Rect& srcRect, Point dst);
-  // The same with the source rectangle's size given by the target rectangle.
+  // The same from another canvas's image.
   void CopyFrom(const Canvas& src, const Rect& srcRect, Point dst) { CopyFrom(src.Image(), srcRect, dst); }
   // Copy with the copy mode: SrcCopy copies (stretching when the sizes differ), DstInvert
   // inverts the target rectangle and reads nothing.
@@ -100,7 +101,7 @@ class Canvas {
   void Rectangle(int left, int top, int right, int bottom);
   void Rectangle(const Rect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
   // Lines with the pen from the current point; a 1-pixel line leaves out its end point, a
-  // wider one has round ends and includes it.
+  // wider one has round ends and includes it. Lines reaching far outside are cut to the surface.
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   Point PenPos() const { return penPos_; }

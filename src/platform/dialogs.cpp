@@ -11,11 +11,19 @@
 namespace platform {
 namespace {
 
+// Without widgets (the build-time tools) a box is a line on stderr; its line breaks (a carriage
+// return in the box texts) become new lines, so that the terminal does not overwrite the text.
+void PrintBox(const std::string& title, std::string text) {
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
 class QtDialogs final : public Dialogs {
  public:
   void MessageBox(BoxIcon icon, const std::string& title, const std::string& text) override {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+      PrintBox(title, text);
       return;
     }
     QMessageBox::Icon qicon = icon == BoxIcon::Error     ? QMessageBox::Critical
@@ -27,7 +35,7 @@ class QtDialogs final : public Dialogs {
 
   bool ConfirmBox(const std::string& title, const std::string& text) override {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+      PrintBox(title, text);
       return false;
     }
     QMessageBox box(QMessageBox::Question, ToQt(title), ToQt(text),

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "platform/window_surface.h"
 
 using platform::Canvas;
 using platform::Rect;
@@ -146,6 +147,23 @@ TEST(CanvasClipping, NothingOutsideASurfaceOrSourceIsTouched) {
       target.Check(what);
       source.Check(what + ", source");
     }
+}
+
+// The window restores invalid areas from a back buffer that may be smaller than the window or
+// scrolled past its end.
+TEST(CanvasClipping, RestoringTheWindowReadsOnlyTheBackBuffer) {
+  for (int scroll : {0, 4, 9, 50, -3}) {
+    Framed back(kW, kH, 0);
+    platform::WindowSurface s;
+    s.Resize(20, 15);
+    s.SetRestoreSource(&back.image, scroll);
+    s.Invalidate({-5, -5, 40, 40});
+    s.UpdateNow();
+    back.Check("scroll " + std::to_string(scroll));
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x)
+        ASSERT_NE(s.Image().pixel(x, y) & 0xFFFFFF, kSentinel & 0xFFFFFF) << scroll << ": " << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -119,6 +119,15 @@ TEST(TablePreviewTool, FailuresExitWithAMessageAndNothingOnStdout) {
   }
 }
 
+TEST(TablePreviewTool, AMissingGameFileIsReportedOnLinesOfItsOwn) {
+  QTemporaryDir empty;
+  const ToolRun r = RunTool({"--folder", empty.path(), "--game", "1", "--deal", "5", "--print-piles"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Cannot find file:\n" + empty.path().toStdString() + "/GAMES.DAT\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\r'), std::string::npos);
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(TablePreviewTool, WritesThePictureAndPrintsThePiles) {
   QTemporaryDir dir;
   const QString file = dir.filePath("t.png");
