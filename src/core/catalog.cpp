@@ -79,6 +79,13 @@ bool LessNoCase(const std::string& a, const std::string& b) { return platform::L
 
 std::string GamesDatPath(const GamesCatalog& catalog) { return catalog.programFolder + "GAMES.DAT"; }
 
+void CreateLists(GamesCatalog& catalog) { catalog = GamesCatalog{}; }
+
+void FreeLists(GamesCatalog& catalog) {
+  std::vector<std::string>().swap(catalog.entries);
+  catalog.programFolder.clear();
+}
+
 bool CheckDataFile(const std::string& path) {
   if (platform::FileExists(path)) return true;
   platform::GetDialogs().MessageBox(platform::BoxIcon::Error, "Error",

@@ -22,6 +22,11 @@ struct GamesCatalog {
 
 std::string GamesDatPath(const GamesCatalog& catalog);  // programFolder + "GAMES.DAT"
 
+// The game object's list: CreateLists gives an empty catalogue (at start-up, before it is
+// loaded), FreeLists empties it and gives its memory back (at shut-down).
+void CreateLists(GamesCatalog& catalog);
+void FreeLists(GamesCatalog& catalog);
+
 // True when the file exists; otherwise the "Error" box, then the process ends (exit code 1).
 bool CheckDataFile(const std::string& path);
 

@@ -293,14 +293,16 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
   return true;
 }
 
-// Lines longer than this are first cut to the surface (no real drawing comes near it).
+// Lines longer than this (and the surface's size) are first cut to the surface; no real
+// drawing comes near it.
 constexpr int64_t kLongLine = 1 << 16;
 
 }  // namespace
 
 void Canvas::ThinLine(Point from, Point to, bool withEnd) {
   const int64_t dx = std::abs(int64_t(to.x) - from.x), dy = -std::abs(int64_t(to.y) - from.y);
-  if (std::max(dx, -dy) > kLongLine) {
+  // Cut once: the cut line is shorter than the surface's width plus height.
+  if (std::max(dx, -dy) > kLongLine + Width() + Height()) {
     double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
     if (!ClipSegment(x0, y0, x1, y1, -2, -2, Width() + 1, Height() + 1)) return;
     const Point a{int(std::lround(x0)), int(std::lround(y0))}, b{int(std::lround(x1)), int(std::lround(y1))};

@@ -62,7 +62,8 @@ class WindowSurface final : public DrawListener {
 };
 
 // The table widget: shows the surface's screen image. A flush repaints the flushed area at once
-// (a synchronous repaint, so it is seen also inside busy loops).
+// (a synchronous repaint, so it is seen also inside busy loops, once the main window has made
+// its surface the active one). The surface must outlive the widget.
 class SurfaceWidget : public QWidget {
  public:
   explicit SurfaceWidget(WindowSurface& surface, QWidget* parent = nullptr);

@@ -145,7 +145,8 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   if (dealing) {
     origin = ChooseDealOrigin(dc);
     originPicture = platform::NewBitmap(dc.CW(), dc.CH());
-    Canvas(originPicture).CopyFrom(back, {origin.x, dc.BackY(back, origin.y), origin.x + dc.CW(), dc.BackY(back, origin.y) + dc.CH()}, {0, 0});
+    const int top = dc.BackY(back, origin.y);
+    Canvas(originPicture).CopyFrom(back, {origin.x, top, origin.x + dc.CW(), top + dc.CH()}, {0, 0});
     DrawCardBack(dc, origin.x, origin.y, dc.CH(), back, true);
     CopyBackBufferToScreen(dc);
     if (origin.covered) RestoreCardCorners(dc, canvas, origin.x, origin.y, origin.x + dc.CW(), origin.y + dc.CH());

@@ -55,6 +55,22 @@ TEST_F(CatalogTest, MissingGameDataFileShowsTheBoxAndEndsWithAFailureCode) {
   EXPECT_TRUE(CheckDataFile(folder.path()));  // an existing path passes
 }
 
+TEST_F(CatalogTest, ListsAreCreatedEmptyAndFreedAtTheEnd) {
+  WriteThreeGames(folder);
+  catalog.entries = {"left over"};
+  CreateLists(catalog);
+  EXPECT_TRUE(catalog.entries.empty());
+  Load();
+  ASSERT_EQ(FindGameIndex(catalog, 5), 2);
+  FreeLists(catalog);
+  EXPECT_TRUE(catalog.entries.empty());
+  EXPECT_EQ(catalog.entries.capacity(), 0u);
+  EXPECT_EQ(FindGameIndex(catalog, 5), -1);
+  std::string name = "x";
+  GetGameName(catalog, 1, name);
+  EXPECT_EQ(name, "");
+}
+
 TEST_F(CatalogTest, LoadsTheUnscrambledFirstSectionInFileOrder) {
   WriteThreeGames(folder);
   Load();

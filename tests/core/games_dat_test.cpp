@@ -255,7 +255,7 @@ TEST(GameDefinitions, CompilerToolWritesAllOrNothing) {
   std::string tool = std::string(MIRTELLO_PROGRAM_FOLDER) + "/../tools/gamesdat-compile";
   std::string out = folder.File("GAMES.DAT");
   auto run = [&](const std::string& args) {
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + tool + "' " + args + " 2>'" + folder.File("stderr") + "'";
+    std::string cmd = "'" + tool + "' " + args + " 2>'" + folder.File("stderr") + "'";
     return std::system(cmd.c_str());
   };
   EXPECT_NE(run("-o '" + out + "' '" + folder.File("0001-freecell.game") + "' '" + folder.File("bad") + "'"), 0);

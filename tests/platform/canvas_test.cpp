@@ -99,6 +99,15 @@ TEST(Canvas, NullPenRectangleLeavesRightAndBottomEdge) {
   EXPECT_EQ(c.Pixel(4, 6), RGBColor(0, 255, 0));
   EXPECT_EQ(c.Pixel(5, 6), platform::kBlack);
   EXPECT_EQ(c.Pixel(4, 7), platform::kBlack);
+  // Corners given the other way round are the same rectangle.
+  const QImage forward = img.copy();
+  c.brush.color = RGBColor(0, 0, 255);
+  c.Rectangle(6, 8, 2, 3);
+  EXPECT_EQ(Count(img, RGBColor(0, 0, 255)), 3 * 4);
+  EXPECT_EQ(c.Pixel(2, 3), RGBColor(0, 0, 255));
+  c.brush.color = RGBColor(0, 255, 0);
+  c.Rectangle(6, 3, 2, 8);
+  EXPECT_EQ(img, forward);
   // With a pen the outline covers the whole rectangle.
   c.pen = {RGBColor(255, 0, 0), platform::PenStyle::Solid, 1};
   c.Rectangle(0, 0, 10, 10);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "platform/paths.h"
 #include "support/fakes.h"
@@ -85,6 +88,25 @@ TEST(Paths, ReplaceFile) {
 TEST(Paths, ReplaceFailsCleanlyWhenTheDiskIsFull) {
   // /dev/full takes no bytes; a target there cannot be replaced, and the call says so.
   EXPECT_FALSE(ReplaceFile("/dev/full/x", "data"));
+}
+
+TEST(Paths, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+  // A file size limit makes the write of the new content fail after its first bytes, as a full
+  // disk would; this works for every user, root included.
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/Cfg.dat", "[Preference]\r\nGame=1\r\n");
+  struct rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = before;
+  limited.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool replaced = ReplaceFile(tmp.path() + "DATA\\Cfg.dat", std::string(4096, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/Cfg.dat").value_or(""), "[Preference]\r\nGame=1\r\n");
+  EXPECT_FALSE(FileExists(tmp.path() + "Data\\rpl*"));
 }
 
 }  // namespace

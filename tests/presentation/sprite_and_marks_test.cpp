@@ -177,6 +177,25 @@ TEST_F(Sprite, SettlingAndTheRightPressRepair) {
   EXPECT_EQ(rs.drag.PartialShownY, 0);
 }
 
+TEST_F(Sprite, UntidyColumnsRepaintTheStripsBesideThem) {
+  WriteSetting(rs.settings, sb::UntidyPiles, "Y");
+  Fans(kFanDown);
+  Column(0, 100, 20, {-1, 2, 3});
+  Canvas back = dc.Back();
+  DrawTable(dc, back, false);
+  dc.Screen().FillRect({0, 0, 400, 300}, RGBColor(1, 1, 1));
+  // From the column's top down to its bottom without the card, plus the card's height.
+  const std::string column = rs.piles.tableauPiles[0];
+  rs.piles.tableauPiles[0] = Cards({-1, 2});
+  const int bottom = PileBottom(View(), "Fila01") + 96;
+  rs.piles.tableauPiles[0] = column;
+  LiftCardAndRedraw(dc, 3, true);
+  for (int x : {98, 99, 171, 172})
+    for (int y : {20, bottom - 1}) EXPECT_EQ(ScreenPixel(x, y), BackPixel(x, y)) << x << "," << y;
+  for (auto [x, y] : {std::pair{97, 50}, {173, 50}, {98, bottom}, {130, 50}})
+    EXPECT_EQ(ScreenPixel(x, y), RGBColor(1, 1, 1)) << x << "," << y;
+}
+
 // Lifting the cards redraws BackBuffer as the table drawn without them.
 TEST(SpriteLift, LiftedCardsLeaveThePileAsDrawnWithoutThem) {
   struct Case {
