@@ -168,4 +168,35 @@ TEST(DealCatalog, RuleMixesKeepEveryCardOnce) {
   }
 }
 
+// Decks outside the model (short decks, more jokers than exist, odd joker flags) deal what the
+// generator gives, each card once.
+TEST(DealCatalog, DecksOutsideTheModelKeepEveryCardOnce) {
+  testing_support::RecordingDialogs dialogs;
+  RunState s;
+  FillCardTable(s.cardTable);
+  const struct {
+    int cards, hasJokers, jokers, stripped;
+  } decks[] = {{20, 0, 0, 0}, {51, 1, 9, 0}, {52, 2, 3, 1}, {104, -1, 32767, 2}, {1, 1, 4, 0}, {13, 0, 0, 2}};
+  for (const auto& d : decks) {
+    GameParamsT p;
+    p.Set(gp::CardCount, int16_t(d.cards));
+    p.Set(gp::HasJokers, int16_t(d.hasJokers));
+    p.Set(gp::JokerCount, int16_t(d.jokers));
+    p.Set(gp::StrippedDeck, int16_t(d.stripped));
+    p.Set(gp::FoundationCount, 4);
+    p.Set(gp::TableauCount, 7);
+    p.Set(gp::ReserveCount, 2);
+    for (int n = 1; n <= 7; ++n) p.Set(gp::TableauDealCounts(n), int16_t(n));
+    for (int n = 1; n <= 2; ++n) p.Set(gp::ReserveDealCounts(n), 1);
+    for (int n = 1; n <= 4; ++n) p.Set(gp::FoundationBaseCodes(n), 1);
+    p.Set(gp::StockDealCount, 1000);
+    p.Set(gp::FirstCardToFoundation, 1);
+    for (int k = 0; k < 8; ++k) {
+      CheckDeal(s, p, TestDealNumber(k), "deck of " + std::to_string(d.cards));
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 }  // namespace
