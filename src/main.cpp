@@ -1,7 +1,7 @@
 #include <cstdio>
 
 int main() {
-  std::puts("Mirtello: the card table and the main window are not built yet; this build holds the "
-            "program's libraries, data tools and tests only.");
+  std::puts("Mirtello: the main window and the play of the games are not built yet; this build "
+            "holds the program's libraries, its data, tools and tests only.");
   return 0;
 }
