@@ -29,7 +29,8 @@ const std::set<std::string>& CoveredGames() {
       "Freecell", "Klondike", "Klondike Turn Three", "Gargantua", "Spider", "Spider One Suit",
       "Forty Thieves", "Canfield", "Yukon", "Golf", "Black Hole", "Pyramid", "Monte Carlo", "Elevens",
       "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
-      "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan"};
+      "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan", "Baker's Game",
+      "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys"};
   // clang-format on
   return kGames;
 }
@@ -301,6 +302,91 @@ TEST(CatalogueRules, Freecell) {
             (std::vector<DealtColumn>{{7, 7}, {7, 7}, {7, 7}, {7, 7}, {6, 6}, {6, 6}, {6, 6}, {6, 6}}));
   const GameParamsT p = Rules("Freecell");
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(p[gp::ReserveRuleCodes(n)], 0) << "free cell " << n << " takes any one card";
+}
+
+TEST(CatalogueRules, BakersGame) {
+  const std::vector<int> five = {S(12), S(11), S(10), S(9), S(8)};
+  CheckMoves("Baker's Game",
+             Joined({InSuitColumns(),
+                     SuitFoundations(4),
+                     {
+                         {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+                         {"a free-cell card onto a column", {{"C1", {H(9)}}, {"R1", {H(8)}}}, "C1", H(8), true},
+                         {"a run in suit is lifted", Crowded({{"C2", {S(10), S(9), S(8)}}, {"C1", {D(1)}}}), "lift",
+                          S(10), true},
+                         {"a run in alternating colours is not",
+                          Crowded({{"C2", {S(10), H(9), S(8)}}, {"C1", {D(1)}}}), "lift", S(10), false},
+                         {"four free cells: five cards are lifted", Crowded({{"C1", {D(13)}}, {"C2", five}}), "lift",
+                          S(12), true},
+                         {"three free cells: not five", Crowded({{"C1", {D(13)}}, {"C2", five}, {"R1", {C(13)}}}),
+                          "lift", S(12), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Baker's Game")),
+            (std::vector<DealtColumn>{{7, 7}, {7, 7}, {7, 7}, {7, 7}, {6, 6}, {6, 6}, {6, 6}, {6, 6}}));
+}
+
+// Free-cell games built down in suit, one card at a time, with Kings alone filling spaces; some
+// of the cells are filled at the deal.
+void CheckKingSpaceCellGame(const std::string& game, const std::vector<DealtColumn>& columns,
+                            const std::vector<size_t>& cells) {
+  CheckMoves(game, Joined({InSuitColumns(),
+                           SuitFoundations(4),
+                           {
+                               {"a King into an empty column", {{"C2", {S(13)}}}, "C1", S(13), true},
+                               {"a Queen into an empty column", {{"C2", {S(12)}}}, "C1", S(12), false},
+                               {"a free-cell card onto a column", {{"C1", {H(9)}}, {"R2", {H(8)}}}, "C1", H(8), true},
+                               {"a free-cell King into an empty column", {{"R2", {H(13)}}}, "C1", H(13), true},
+                               {"a free-cell card onto a foundation", {{"F1", {H(1)}}, {"R2", {H(2)}}}, "F1", H(2), true},
+                               {"a single card is lifted", {{"C2", {H(9), H(8)}}}, "lift", H(8), true},
+                               {"no two cards at once", {{"C2", {H(9), H(8)}}}, "lift", H(9), false},
+                           }}));
+  const RunState dealt = Dealt(game);
+  EXPECT_EQ(DealtColumns(dealt), columns) << game;
+  ASSERT_EQ(size_t(dealt.gameParams[gp::ReserveCount]), cells.size()) << game;
+  for (size_t n = 0; n < cells.size(); ++n) {
+    const std::vector<int> cell = CardsOf(dealt.piles.reservePiles[n]);
+    EXPECT_EQ(cell.size(), cells[n]) << game << " free cell " << n + 1;
+    for (int c : cell) EXPECT_FALSE(IsCardFaceDown(dealt.cardTable, c)) << game << " free cell " << n + 1;
+    EXPECT_EQ(dealt.gameParams[gp::ReserveRuleCodes(int(n) + 1)], 0) << game << ": a cell takes any one card";
+  }
+}
+
+TEST(CatalogueRules, EightOff) {
+  CheckKingSpaceCellGame("Eight Off", std::vector<DealtColumn>(8, {6, 6}), {1, 1, 1, 1, 0, 0, 0, 0});
+}
+TEST(CatalogueRules, SeahavenTowers) {
+  CheckKingSpaceCellGame("Seahaven Towers", std::vector<DealtColumn>(10, {5, 5}), {0, 1, 1, 0});
+}
+
+TEST(CatalogueRules, RussianSolitaire) {
+  CheckMoves("Russian Solitaire",
+             Joined({InSuitColumns(),
+                     SuitFoundations(4),
+                     {
+                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
+                         {"a group onto a card by its bottom card",
+                          {{"C1", {H(9)}}, {"C2", {H(8), C(3), D(12)}}},
+                          "C1",
+                          H(8),
+                          true},
+                         {"a group whose bottom card is of another suit",
+                          {{"C1", {H(9)}}, {"C2", {D(8), C(3), H(12)}}},
+                          "C1",
+                          D(8),
+                          false},
+                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
+                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Russian Solitaire")),
+            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
+}
+
+TEST(CatalogueRules, StreetsAndAlleys) {
+  CheckMoves("Streets and Alleys", Joined({AnySuitSingleCardColumns(), SuitFoundations(4)}));
+  const RunState dealt = Dealt("Streets and Alleys");
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(dealt.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
+  EXPECT_EQ(DealtColumns(dealt),
+            (std::vector<DealtColumn>{{7, 7}, {7, 7}, {7, 7}, {7, 7}, {6, 6}, {6, 6}, {6, 6}, {6, 6}}));
 }
 
 void CheckKlondikeFamily(const std::string& game, int foundations) {
