@@ -30,7 +30,8 @@ const std::set<std::string>& CoveredGames() {
       "Forty Thieves", "Canfield", "Yukon", "Golf", "Black Hole", "Pyramid", "Monte Carlo", "Elevens",
       "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
       "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan", "Baker's Game",
-      "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys"};
+      "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys", "Thumb and Pouch", "Whitehead",
+      "Somerset", "Forty and Eight", "Josephine", "Maria", "Indian", "King Albert"};
   // clang-format on
   return kGames;
 }
@@ -241,6 +242,19 @@ std::vector<Move> InSuitColumns() {
       {"the 10 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(10)}}}, "C1", H(10), false},
       {"the 7 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(7)}}}, "C1", H(7), false},
       {"nothing onto an Ace", {{"C1", {H(1)}}, {"C2", {H(13)}}}, "C1", H(13), false},
+  };
+}
+
+// Columns built down in any suit but the card's own.
+std::vector<Move> OtherSuitColumns() {
+  return {
+      {"an 8 of the other colour onto the 9", {{"C1", {H(9)}}, {"C2", {S(8)}}}, "C1", S(8), true},
+      {"an 8 of the same colour onto the 9", {{"C1", {H(9)}}, {"C2", {D(8)}}}, "C1", D(8), true},
+      {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), false},
+      {"a 10 onto the 9", {{"C1", {H(9)}}, {"C2", {S(10)}}}, "C1", S(10), false},
+      {"a 7 onto the 9", {{"C1", {H(9)}}, {"C2", {S(7)}}}, "C1", S(7), false},
+      {"nothing onto an Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), false},
+      {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
   };
 }
 
@@ -481,6 +495,141 @@ TEST(CatalogueRules, FortyThieves) {
                {"an 8 of the second deck in another suit", {{"C1", {H(9)}}, {"C2", {D(8, 2)}}}, "C1", D(8, 2), false},
            }}));
   EXPECT_EQ(DealtColumns(Dealt("Forty Thieves")), std::vector<DealtColumn>(10, {4, 4}));
+}
+
+TEST(CatalogueRules, ThumbAndPouch) {
+  CheckMoves("Thumb and Pouch",
+             Joined({OtherSuitColumns(),
+                     SuitFoundations(4),
+                     {
+                         {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {C(9)}}}, "C1", C(9), true},
+                         {"a group in sequence is lifted", {{"C2", {S(10), D(9), C(8)}}}, "lift", S(10), true},
+                         {"a group with two cards of a suit is not", {{"C2", {S(10), S(9)}}}, "lift", S(10), false},
+                         {"a group headed by a Queen into an empty column", {{"C2", {S(12), H(11)}}}, "C1", S(12),
+                          true},
+                     }}));
+  const RunState dealt = Dealt("Thumb and Pouch");
+  std::vector<DealtColumn> expected;
+  for (size_t n = 1; n <= 7; ++n) expected.push_back({n, 1});
+  EXPECT_EQ(DealtColumns(dealt), expected) << "one to seven cards, the top one face up";
+  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 24u);
+  EXPECT_EQ(dealt.gameParams[gp::FoundationTakeBack], 0) << "foundation cards stay there";
+}
+
+TEST(CatalogueRules, Whitehead) {
+  CheckMoves("Whitehead",
+             Joined({SuitFoundations(4),
+                     {
+                         {"a red 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
+                         {"a red 9 onto the 10 of its suit", {{"C1", {H(10)}}, {"C2", {H(9)}}}, "C1", H(9), true},
+                         {"a black 9 onto a red 10", {{"C1", {D(10)}}, {"C2", {S(9)}}}, "C1", S(9), false},
+                         {"a red 8 onto a red 10", {{"C1", {D(10)}}, {"C2", {H(8)}}}, "C1", H(8), false},
+                         {"nothing onto an Ace", {{"C1", {H(1)}}, {"C2", {H(13)}}}, "C1", H(13), false},
+                         {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+                         {"a run in suit is lifted", {{"C2", {S(10), S(9), S(8)}}}, "lift", S(10), true},
+                         {"a run in colour but not in suit is not", {{"C2", {S(10), C(9), S(8)}}}, "lift", S(10),
+                          false},
+                         {"a run in suit onto a card of its colour", {{"C1", {C(11)}}, {"C2", {S(10), S(9)}}}, "C1",
+                          S(10), true},
+                         {"a run in suit into an empty column", {{"C2", {D(12), D(11)}}}, "C1", D(12), true},
+                         {"a waste card onto a column", {{"C1", {S(10)}}, {"WASTE", {C(9)}}}, "C1", C(9), true},
+                     }}));
+  std::vector<DealtColumn> expected;
+  for (size_t n = 1; n <= 7; ++n) expected.push_back({n, n});
+  EXPECT_EQ(DealtColumns(Dealt("Whitehead")), expected) << "one to seven cards, all face up";
+}
+
+// Open columns of single-card moves built down in alternating colours, spaces taking any card.
+std::vector<Move> AlternatingSingleCardColumns() {
+  return Joined({AlternatingColumns(H(5), 0),
+                 {
+                     {"a single card is lifted", {{"C2", {S(10), H(9)}}}, "lift", H(9), true},
+                     {"no two cards at once", {{"C2", {S(10), H(9)}}}, "lift", S(10), false},
+                 }});
+}
+
+TEST(CatalogueRules, Somerset) {
+  CheckMoves("Somerset", Joined({AlternatingSingleCardColumns(), SuitFoundations(4)}));
+  EXPECT_EQ(DealtColumns(Dealt("Somerset")),
+            (std::vector<DealtColumn>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {8, 8}, {8, 8}}));
+}
+
+TEST(CatalogueRules, KingAlbert) {
+  CheckMoves("King Albert",
+             Joined({AlternatingSingleCardColumns(),
+                     SuitFoundations(4),
+                     {
+                         {"a reserve card onto a column", {{"C1", {S(10)}}, {"R7", {H(9)}}}, "C1", H(9), true},
+                         {"a reserve card into an empty column", {{"R3", {H(9)}}}, "C1", H(9), true},
+                         {"a reserve card onto a foundation", {{"F1", {H(1)}}, {"R5", {H(2)}}}, "F1", H(2), true},
+                     }}));
+  const RunState dealt = Dealt("King Albert");
+  EXPECT_EQ(DealtColumns(dealt),
+            (std::vector<DealtColumn>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}));
+  for (int n = 1; n <= 7; ++n) {
+    const std::vector<int> reserve = CardsOf(dealt.piles.reservePiles[size_t(n - 1)]);
+    ASSERT_EQ(reserve.size(), 1u) << "reserve " << n;
+    EXPECT_FALSE(IsCardFaceDown(dealt.cardTable, reserve[0])) << "reserve " << n;
+    EXPECT_EQ(dealt.gameParams[gp::ReserveRuleCodes(n)], 4) << "nothing is played onto reserve " << n;
+  }
+}
+
+// Two-deck games of the Forty Thieves family: the foundations, a waste card played, and the
+// second deck's cards taken like the first's.
+std::vector<Move> TwoDeckWasteGame(int nine, int eight, int otherEight) {
+  return Joined({SuitFoundations(8),
+                 {
+                     {"a waste card onto a column", {{"C1", {nine}}, {"WASTE", {eight}}}, "C1", eight, true},
+                     {"a waste card into an empty column", {{"WASTE", {eight}}}, "C1", eight, true},
+                     {"a second-deck card onto a column", {{"C1", {nine}}, {"C2", {eight + 52}}}, "C1", eight + 52,
+                      true},
+                     {"a second-deck card that does not fit", {{"C1", {nine}}, {"C2", {otherEight + 52}}}, "C1",
+                      otherEight + 52, false},
+                     {"the second Ace of a suit starts a foundation", {{"F1", {H(1)}}, {"C2", {H(1, 2)}}}, "F5",
+                      H(1, 2), true},
+                 }});
+}
+
+TEST(CatalogueRules, FortyAndEight) {
+  CheckMoves("Forty and Eight",
+             Joined({InSuitColumns(),
+                     TwoDeckWasteGame(H(9), H(8), D(8)),
+                     {
+                         {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+                         {"a single card is lifted", {{"C2", {H(9), H(8)}}}, "lift", H(8), true},
+                         {"no two cards at once", {{"C2", {H(9), H(8)}}}, "lift", H(9), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Forty and Eight")), std::vector<DealtColumn>(8, {5, 5}));
+}
+
+TEST(CatalogueRules, Josephine) {
+  CheckMoves("Josephine",
+             Joined({InSuitColumns(),
+                     TwoDeckWasteGame(H(9), H(8), D(8)),
+                     {
+                         {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+                         {"a run in suit is lifted", {{"C2", {H(9), H(8), H(7)}}}, "lift", H(9), true},
+                         {"so is part of it", {{"C2", {H(9), H(8), H(7)}}}, "lift", H(8), true},
+                         {"a group in another order is not", {{"C2", {H(9), D(8)}}}, "lift", H(9), false},
+                         {"a run onto a card", {{"C1", {H(10)}}, {"C2", {H(9), H(8), H(7)}}}, "C1", H(9), true},
+                         {"a run into an empty column", {{"C2", {S(4), H(9), H(8), H(7)}}}, "C1", H(9), true},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Josephine")), std::vector<DealtColumn>(10, {4, 4}));
+}
+
+TEST(CatalogueRules, Maria) {
+  CheckMoves("Maria", Joined({AlternatingSingleCardColumns(), TwoDeckWasteGame(S(9), H(8), C(8))}));
+  EXPECT_EQ(DealtColumns(Dealt("Maria")), std::vector<DealtColumn>(9, {4, 4}));
+}
+
+TEST(CatalogueRules, Indian) {
+  CheckMoves("Indian", Joined({OtherSuitColumns(),
+                               TwoDeckWasteGame(H(9), S(8), H(8)),
+                               {
+                                   {"a single card is lifted", {{"C2", {H(9), S(8)}}}, "lift", S(8), true},
+                                   {"no two cards at once", {{"C2", {H(9), S(8)}}}, "lift", H(9), false},
+                               }}));
+  EXPECT_EQ(DealtColumns(Dealt("Indian")), std::vector<DealtColumn>(10, {3, 2})) << "the bottom card face down";
 }
 
 TEST(CatalogueRules, Canfield) {
@@ -803,6 +952,12 @@ TEST(CatalogueRules, StockPressesAndRedeals) {
       {"Calculation", true, 1, 1, true, {}},
       {"Sir Tommy", true, 1, 1, true, {}},
       {"Queen of Italy", true, 1, 1, false, {}},
+      {"Thumb and Pouch", true, 1, 1, false, {}},
+      {"Whitehead", true, 1, 1, false, {}},
+      {"Forty and Eight", true, 1, 2, false, {}},
+      {"Josephine", true, 1, 1, false, {}},
+      {"Maria", true, 1, 1, false, {}},
+      {"Indian", true, 1, 1, false, {}},
       {"Spider", false, 0, 0, false, std::vector<int>(10, 2)},
       {"Spider One Suit", false, 0, 0, false, std::vector<int>(10, 2)},
       {"Scorpion", false, 0, 0, false, {1, 1, 1, 0, 0, 0, 0}},
