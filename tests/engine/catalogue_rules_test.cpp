@@ -31,7 +31,8 @@ const std::set<std::string>& CoveredGames() {
       "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
       "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan", "Baker's Game",
       "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys", "Thumb and Pouch", "Whitehead",
-      "Somerset", "Forty and Eight", "Josephine", "Maria", "Indian", "King Albert"};
+      "Somerset", "Forty and Eight", "Josephine", "Maria", "Indian", "King Albert", "Alaska", "Spiderette",
+      "Will o' the Wisp", "Easthaven"};
   // clang-format on
   return kGames;
 }
@@ -395,6 +396,29 @@ TEST(CatalogueRules, RussianSolitaire) {
             (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
 }
 
+TEST(CatalogueRules, Alaska) {
+  CheckMoves("Alaska",
+             Joined({SuitFoundations(4),
+                     {
+                         {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), true},
+                         {"the 10 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(10)}}}, "C1", H(10), true},
+                         {"an 8 of another suit onto the 9", {{"C1", {H(9)}}, {"C2", {D(8)}}}, "C1", D(8), false},
+                         {"a 10 of another suit onto the 9", {{"C1", {H(9)}}, {"C2", {S(10)}}}, "C1", S(10), false},
+                         {"the 7 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(7)}}}, "C1", H(7), false},
+                         {"the 2 of the suit onto its Ace", {{"C1", {S(1)}}, {"C2", {S(2)}}}, "C1", S(2), true},
+                         {"the Queen of the suit onto its King", {{"C1", {S(13)}}, {"C2", {S(12)}}}, "C1", S(12), true},
+                         {"no King onto the Ace", {{"C1", {S(1)}}, {"C2", {S(13)}}}, "C1", S(13), false},
+                         {"no Ace onto the King", {{"C1", {S(13)}}, {"C2", {S(1)}}}, "C1", S(1), false},
+                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
+                         {"a group onto a card by its bottom card", {{"C1", {H(9)}}, {"C2", {H(10), C(3)}}}, "C1",
+                          H(10), true},
+                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
+                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Alaska")),
+            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
+}
+
 TEST(CatalogueRules, StreetsAndAlleys) {
   CheckMoves("Streets and Alleys", Joined({AnySuitSingleCardColumns(), SuitFoundations(4)}));
   const RunState dealt = Dealt("Streets and Alleys");
@@ -478,6 +502,34 @@ TEST(CatalogueRules, Spider) {
 TEST(CatalogueRules, SpiderOneSuit) {
   CheckSpiderFamily("Spider One Suit", true);
   EXPECT_EQ(Rules("Spider One Suit")[gp::FoundationBaseCodes(1)], 82) << "complete runs of any suits go out";
+}
+
+TEST(CatalogueRules, Spiderette) {
+  CheckSpiderFamily("Spiderette", false);
+  EXPECT_EQ(Rules("Spiderette")[gp::FoundationBaseCodes(1)], 83) << "complete runs of one suit go out";
+  std::vector<DealtColumn> expected;
+  for (size_t n = 1; n <= 7; ++n) expected.push_back({n, 1});
+  EXPECT_EQ(DealtColumns(Dealt("Spiderette")), expected);
+}
+TEST(CatalogueRules, WillOTheWisp) {
+  CheckSpiderFamily("Will o' the Wisp", false);
+  EXPECT_EQ(Rules("Will o' the Wisp")[gp::FoundationBaseCodes(1)], 83) << "complete runs of one suit go out";
+  EXPECT_EQ(DealtColumns(Dealt("Will o' the Wisp")), std::vector<DealtColumn>(7, {3, 1}));
+}
+
+TEST(CatalogueRules, Easthaven) {
+  CheckMoves("Easthaven",
+             Joined({AlternatingColumns(S(13), 0),
+                     SuitFoundations(4),
+                     {
+                         {"a Queen into an empty column", {{"C2", {D(12)}}}, "C1", D(12), true},
+                         {"a face-up sequence is lifted", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), true},
+                         {"a group out of sequence is not", {{"C2", {S(10), H(9), H(8)}}}, "lift", S(10), false},
+                         {"a group onto a column card", {{"C1", {D(11)}}, {"C2", {S(10), H(9)}}}, "C1", S(10), true},
+                         {"a group headed by a Queen into an empty column", {{"C2", {S(12), H(11)}}}, "C1", S(12),
+                          true},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Easthaven")), std::vector<DealtColumn>(7, {3, 1}));
 }
 
 TEST(CatalogueRules, FortyThieves) {
@@ -962,6 +1014,9 @@ TEST(CatalogueRules, StockPressesAndRedeals) {
       {"Spider One Suit", false, 0, 0, false, std::vector<int>(10, 2)},
       {"Scorpion", false, 0, 0, false, {1, 1, 1, 0, 0, 0, 0}},
       {"Aces Up", false, 0, 0, false, {1, 1, 1, 1}},
+      {"Spiderette", false, 0, 0, false, std::vector<int>(7, 2)},
+      {"Will o' the Wisp", false, 0, 0, false, std::vector<int>(7, 2)},
+      {"Easthaven", false, 0, 0, false, std::vector<int>(7, 1)},
   };
   for (const StockRule& r : rules) {
     const GameParamsT p = Rules(r.game);
@@ -985,6 +1040,21 @@ TEST(CatalogueRules, StockPressesAndRedeals) {
   EXPECT_EQ(golf[gp::TableauStockDealModes(1)], 0) << "and never onto the columns";
   EXPECT_EQ(golf[gp::CardsPerStockClick], 1);
   EXPECT_EQ(golf[gp::RedealMode], 0) << "no redeal";
+}
+
+// The cards left in the face-down stock after the deal.
+TEST(CatalogueRules, DealtStocks) {
+  const std::vector<std::pair<const char*, size_t>> stocks = {
+      {"Thumb and Pouch", 24}, {"Whitehead", 24},  {"Forty and Eight", 64},  {"Josephine", 64},
+      {"Maria", 68},           {"Indian", 74},     {"Spiderette", 24},       {"Will o' the Wisp", 31},
+      {"Easthaven", 31},
+  };
+  for (const auto& [game, size] : stocks) {
+    const RunState dealt = Dealt(game);
+    const std::vector<int> stock = CardsOf(dealt.piles.stockGroup[0]);
+    EXPECT_EQ(stock.size(), size) << game;
+    for (int c : stock) EXPECT_TRUE(IsCardFaceDown(dealt.cardTable, c)) << game << ": stock card " << c;
+  }
 }
 
 // The dealt tables of the games whose other tests do not look at the deal.
