@@ -20,8 +20,9 @@ TEST(SdlSound, PlaysLoopsAndStops) {
   EXPECT_FALSE(s.IsPlaying());
   ASSERT_TRUE(s.Play("loop", testing_support::MakeWave(64), true)) << SDL_GetError();
   EXPECT_TRUE(s.IsPlaying());
-  // A new sound replaces the loop.
-  ASSERT_TRUE(s.Play("once", testing_support::MakeWave(2000), false));
+  // A new sound replaces the loop. It lasts a minute, so that a loaded machine cannot finish it
+  // before it is asked.
+  ASSERT_TRUE(s.Play("once", testing_support::MakeWave(11025 * 60), false));
   EXPECT_TRUE(s.IsPlaying());
   s.Stop();
   EXPECT_FALSE(s.IsPlaying());
