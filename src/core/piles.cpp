@@ -36,13 +36,6 @@ size_t FindCell(const PileText& pile, int card) {
   return std::string::npos;
 }
 
-bool HoldsCard(const PileText& pile, int card) { return FindCell(pile, card) != std::string::npos; }
-
-int TopCard(const PileText& pile) {
-  size_t n = CellCount(pile);
-  return n == 0 ? 0 : CellValue(pile, n - 1);
-}
-
 // The named pile of a prefixed name, when its number lies inside the list.
 template <typename List>
 auto NumberedEntry(List& list, const std::string& name, size_t prefixLength) -> decltype(&list[0]) {
@@ -167,14 +160,14 @@ int BlankCardInPiles(PileStore& store, const GameParamsT& params, int card) {
 }
 
 int FindCardPile(const PileStore& store, const GameParamsT& params, int card) {
-  if (HoldsCard(PileAt(store.stockGroup, kStockEntry), card)) return kPileCodeStock;
-  if (HoldsCard(PileAt(store.stockGroup, kWasteEntry), card)) return kPileCodeWaste;
+  if (PileHoldsCard(PileAt(store.stockGroup, kStockEntry), card)) return kPileCodeStock;
+  if (PileHoldsCard(PileAt(store.stockGroup, kWasteEntry), card)) return kPileCodeWaste;
   for (int n = 1; n <= kFoundationPileCount; ++n)
-    if (HoldsCard(PileAt(store.foundationPiles, n - 1), card)) return FoundationPileCode(n);
+    if (PileHoldsCard(PileAt(store.foundationPiles, n - 1), card)) return FoundationPileCode(n);
   for (int n = 1; n <= ActiveTableauCount(params); ++n)
-    if (HoldsCard(PileAt(store.tableauPiles, n - 1), card)) return TableauPileCode(n);
+    if (PileHoldsCard(PileAt(store.tableauPiles, n - 1), card)) return TableauPileCode(n);
   for (int n = 1; n <= ActiveReserveCount(params); ++n)
-    if (HoldsCard(PileAt(store.reservePiles, n - 1), card)) return ReservePileCode(n);
+    if (PileHoldsCard(PileAt(store.reservePiles, n - 1), card)) return ReservePileCode(n);
   return kPileCodeNone;
 }
 
@@ -233,6 +226,15 @@ int LongestColumn(const PileStore& store, const GameParamsT& params) {
   for (int i = 0; i < ActiveTableauCount(params); ++i) most = std::max(most, CellCount(PileAt(store.tableauPiles, i)));
   return int(most);
 }
+
+int TopCard(const PileText& pile) {
+  const size_t n = CellCount(pile);
+  return n == 0 ? 0 : CellValue(pile, n - 1);
+}
+
+int BottomCard(const PileText& pile) { return CellValue(pile, 0); }
+
+bool PileHoldsCard(const PileText& pile, int card) { return FindCell(pile, card) != std::string::npos; }
 
 int GetPileTopCard(const PileStore& store, const std::string& name) {
   const PileText* pile = NamedPile(store, name);

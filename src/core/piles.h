@@ -141,6 +141,12 @@ void CutStackFromPile(PileStore& store, const GameParamsT& params, int card);
 void SavePileLists(PileStore& store);
 void RestorePileLists(PileStore& store);
 
+// The top and the bottom cell of a pile text; 0 for an empty pile.
+int TopCard(const PileText& pile);
+int BottomCard(const PileText& pile);
+// Whether some cell of the pile holds card (card 0: a "000" slot).
+bool PileHoldsCard(const PileText& pile, int card);
+
 // Most cells in columns 1..TableauCount; 0 when there are none.
 int LongestColumn(const PileStore& store, const GameParamsT& params);
 // The top card of a named pile (see NamedPile); 0 when the pile is empty or the name is none.

@@ -11,21 +11,12 @@ namespace {
 
 bool IsCard(int c) { return c >= 1 && c <= kCardCount; }
 
-bool PileHolds(const PileText& pile, int card) {
-  for (size_t i = 0; i < CellCount(pile); ++i)
-    if (CellValue(pile, i) == card) return true;
-  return false;
-}
-
 bool CardOnTable(const PileStore& store, int card) {
   for (const PileList* list : store.LiveLists())
     for (const PileText& pile : *list)
-      if (PileHolds(pile, card)) return true;
+      if (PileHoldsCard(pile, card)) return true;
   return false;
 }
-
-int TopOf(const PileText& pile) { return pile.empty() ? 0 : CellValue(pile, CellCount(pile) - 1); }
-int BottomOf(const PileText& pile) { return CellValue(pile, 0); }
 
 void SetFoundationBase(RunState& s, int n, int value) { s.gameParams.Set(gp::FoundationBaseCodes(n), int16_t(value)); }
 int FoundationBase(const RunState& s, int n) { return s.gameParams[gp::FoundationBaseCodes(n)]; }
@@ -54,7 +45,7 @@ int FoundationStartCard(const DealContext& deal, int n, int code) {
   auto differsFromEarlierBottoms = [&](int card, auto property) {
     for (int m = 1; m < n; ++m) {
       const PileText& f = foundations[size_t(m - 1)];
-      if (!f.empty() && property(BottomOf(f)) == property(card)) return false;
+      if (!f.empty() && property(BottomCard(f)) == property(card)) return false;
     }
     return true;
   };
@@ -97,7 +88,7 @@ void PlaceFoundationStartCards(DealContext& deal) {
     if (!deal.ClaimCard(card)) continue;
     PileList& foundations = s.piles.foundationPiles;
     PushCard(s.cardTable, foundations, n - 1, card, "1");
-    SetFoundationBase(s, n, CardRank(BottomOf(foundations[size_t(n - 1)])));
+    SetFoundationBase(s, n, CardRank(BottomCard(foundations[size_t(n - 1)])));
   }
 }
 
@@ -110,7 +101,7 @@ void PlaceRisingStartCards(DealContext& deal) {
     if (i < 0) continue;
     PileList& foundations = s.piles.foundationPiles;
     PushCard(s.cardTable, foundations, n - 1, deal.TakeAt(i), "1");
-    SetFoundationBase(s, n, CardRank(BottomOf(foundations[size_t(n - 1)])));
+    SetFoundationBase(s, n, CardRank(BottomCard(foundations[size_t(n - 1)])));
   }
 }
 
@@ -159,14 +150,14 @@ void ApplyFoundationBaseMode(DealContext& deal, int mode) {
       for (int n = 1; n <= fc; ++n) DealFrontCardToFoundation(deal, n);
       const PileText& first = s.piles.foundationPiles[0];
       if (first.empty()) break;
-      for (int n = 1; n <= fc; ++n) SetFoundationBase(s, n, CardRank(BottomOf(first)));
+      for (int n = 1; n <= fc; ++n) SetFoundationBase(s, n, CardRank(BottomCard(first)));
       break;
     }
     case 3:
       // Reserves exist only up to 10; a foundation without a dealt reserve keeps its base.
       for (int n = 1; n <= std::min(fc, kReservePileCount); ++n) {
         const PileText& reserve = s.piles.reservePiles[size_t(n - 1)];
-        if (!reserve.empty()) SetFoundationBase(s, n, NextRank(CardRank(BottomOf(reserve))));
+        if (!reserve.empty()) SetFoundationBase(s, n, NextRank(CardRank(BottomCard(reserve))));
       }
       break;
     case 4: {
@@ -237,7 +228,7 @@ void MoveTableauAcesToFoundations(DealContext& deal) {
         PileText& waste = s.piles.stockGroup[kWasteEntry];
         PileText* from = !stock.empty() ? &stock : !waste.empty() ? &waste : nullptr;
         if (!from) continue;  // nothing to replace it with
-        const int replacement = TopOf(*from);
+        const int replacement = TopCard(*from);
         from->erase(from->size() - 3);
         PushCard(s.cardTable, s.piles.tableauPiles, col - 1, replacement, "1");
       }
@@ -319,7 +310,7 @@ bool DealCardToFoundation(DealContext& deal, int card, int index) {
   const GameParamsT& p = s.gameParams;
   const int fc = ActiveFoundationCount(p);
   auto tryFoundation = [&](int k) {
-    const int top = TopOf(s.piles.foundationPiles[size_t(k)]);
+    const int top = TopCard(s.piles.foundationPiles[size_t(k)]);
     const int n = k + 1;
     if (!CanPlaceCard(s, int16_t(top), int16_t(card), p[gp::FoundationBaseCodes(n)], p[gp::FoundationBaseCodes(1)],
                       p[gp::FoundationDirections(n)], p[gp::FoundationBuildCodes(n)], true,

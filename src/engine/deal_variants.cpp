@@ -11,8 +11,6 @@
 namespace {
 
 std::string Cell(int card) { return IntToZeroPadded(card, 3); }
-int BottomOf(const PileText& pile) { return CellValue(pile, 0); }
-int TopOf(const PileText& pile) { return pile.empty() ? 0 : CellValue(pile, CellCount(pile) - 1); }
 
 // Position of the first empty slot of a pile, or npos.
 size_t FirstEmptySlot(const PileText& pile) {
@@ -253,7 +251,7 @@ void DealVariantAfterDeal(DealContext& deal) {
     case 7:
       for (int col = 1; col <= columns; ++col) {
         const PileText& pile = tableau[size_t(col - 1)];
-        if (!pile.empty()) DealCardToFoundation(deal, BottomOf(pile), col - 1);
+        if (!pile.empty()) DealCardToFoundation(deal, BottomCard(pile), col - 1);
       }
       break;
     case 8:
@@ -263,7 +261,7 @@ void DealVariantAfterDeal(DealContext& deal) {
       const int highest = columns <= 13 ? columns : columns + 13;
       for (int col = 1; col <= columns; ++col) {
         const PileText& pile = tableau[size_t(col - 1)];
-        if (!pile.empty() && BottomOf(pile) == highest) {
+        if (!pile.empty() && BottomCard(pile) == highest) {
           EmptyColumn(deal, col);
           break;
         }
@@ -302,11 +300,11 @@ void ExchangeBottomKings(DealContext& deal, PileList& list) {
   RunState& s = deal.state;
   PileText& stock = s.piles.stockGroup[kStockEntry];
   for (PileText& pile : list) {
-    const int king = BottomOf(pile);
+    const int king = BottomCard(pile);
     if (king < 1 || CardRank(king) != 13) continue;
     stock.insert(0, Cell(king));
     pile.erase(0, 3);
-    SetCardFaceFlag(s.cardTable, TopOf(stock), "0");
+    SetCardFaceFlag(s.cardTable, TopCard(stock), "0");
     for (size_t i = 0; i < CellCount(stock); ++i) {
       const int card = CellValue(stock, i);
       if (card < 1 || CardRank(card) == 13) continue;

@@ -14,7 +14,7 @@ bool SuitsAllDistinct(const RunState& state, int f1, int f2, int f3, int f4, int
   const int piles[4] = {f1, f2, f3, f4};
   for (int k = 0; k < 4; ++k) {
     if (k == slot) continue;
-    count(placement::TopCard(placement::FoundationText(state, piles[k])));
+    count(TopCard(placement::FoundationText(state, piles[k])));
   }
   count(card);
   for (int n : seen)

@@ -6,6 +6,7 @@
 
 #include "core/cards.h"
 #include "core/game_params.h"
+#include "core/piles.h"  // TopCard, BottomCard
 #include "core/run_state.h"
 
 namespace placement {
@@ -90,8 +91,6 @@ inline int RowValue(const GameParamsT& params, gp::PileRow row, int k) {
 // Cells of a pile text.
 inline int PileCards(const std::string& pile) { return int(pile.size() / 3); }
 inline bool HoldsCard(const std::string& pile) { return pile.size() >= 3; }
-inline int BottomCard(const std::string& pile) { return CellValue(pile, 0); }
-inline int TopCard(const std::string& pile) { return pile.size() >= 3 ? CellValue(pile, pile.size() / 3 - 1) : 0; }
 inline int CardUnderTop(const std::string& pile) {
   return pile.size() >= 6 ? CellValue(pile, pile.size() / 3 - 2) : 0;
 }

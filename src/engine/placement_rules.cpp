@@ -215,7 +215,7 @@ bool CanStartFoundation(const RunState& state, int startCode, int movingCard) {
   for (int g = 0; g < n; ++g) {
     const std::string& f = c.foundationPile(group[size_t(g)]);
     if (!placement::HoldsCard(f)) continue;
-    countCard(placement::BottomCard(f), distinctSuits);
+    countCard(BottomCard(f), distinctSuits);
     if (red > n / 2 || black > n / 2) return false;
     if (distinctSuits)
       for (int s : suits)
