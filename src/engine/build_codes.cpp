@@ -35,11 +35,6 @@ bool ColumnsEmpty(const Context& c, int first, int last) {
   return true;
 }
 
-bool SuitJoinsGroup(const Context& c) {
-  const int first = c.i <= 3 ? 0 : 4;
-  return SuitsAllDistinct(c.state(), first, first + 1, first + 2, first + 3, c.m, -1);
-}
-
 // Codes 72 and 75: foundations on which jokers stand in for cards.
 bool JokerFoundation(const Context& c) {
   const std::string& pile = c.foundationPile(c.i);

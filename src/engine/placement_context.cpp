@@ -2,10 +2,6 @@
 
 namespace placement {
 
-namespace {
-int Clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
-}  // namespace
-
 Context::Context(const RunState& state, int targetCard, int movingCard, int pileBaseCode, int baseRankArg,
                  int directionCode, int buildCode, bool foundationFlag, bool cornerFlag, int pileIndex, bool dragFlag)
     : t(targetCard),
@@ -29,9 +25,5 @@ int Context::src() const {
   }
   return src_;
 }
-
-int Context::foundationCount() const { return Clamp(param(gp::FoundationCount), 16); }
-int Context::tableauCount() const { return Clamp(param(gp::TableauCount), 40); }
-int Context::reserveCount() const { return Clamp(param(gp::ReserveCount), 10); }
 
 }  // namespace placement

@@ -6,7 +6,7 @@
 
 #include "core/cards.h"
 #include "core/game_params.h"
-#include "core/piles.h"  // TopCard, BottomCard
+#include "core/piles.h"
 #include "core/run_state.h"
 
 namespace placement {
@@ -58,9 +58,9 @@ class Context {
 
   // The PileCode of the moving card, looked up once when a rule needs it.
   int src() const;
-  bool fromTableau() const { return src() >= 1 && src() <= 40; }
-  bool fromReserve() const { return src() <= -21 && src() >= -30; }
-  bool fromWaste() const { return src() == -98; }
+  bool fromTableau() const { return IsTableauPileCode(src()); }
+  bool fromReserve() const { return IsReservePileCode(src()); }
+  bool fromWaste() const { return src() == kPileCodeWaste; }
 
   // Pile texts by 0-based index; an index outside its list reads as an empty pile.
   const std::string& foundationPile(int k) const { return FoundationText(state_, k); }
@@ -70,9 +70,9 @@ class Context {
   const std::string& wastePile() const { return WasteText(state_); }
 
   int param(int index) const { return state_.gameParams[index]; }
-  int foundationCount() const;
-  int tableauCount() const;
-  int reserveCount() const;
+  int foundationCount() const { return ActiveFoundationCount(state_.gameParams); }
+  int tableauCount() const { return ActiveTableauCount(state_.gameParams); }
+  int reserveCount() const { return ActiveReserveCount(state_.gameParams); }
   int specialRuleCounter() const { return SpecialRuleCounterOf(state_); }
   bool singleCardDragged() const { return SingleCardDragged(state_); }
   const RunState& state() const { return state_; }
@@ -95,6 +95,9 @@ inline int CardUnderTop(const std::string& pile) {
   return pile.size() >= 6 ? CellValue(pile, pile.size() / 3 - 2) : 0;
 }
 inline int SecondCard(const std::string& pile) { return CellValue(pile, 1); }
+
+// The moving card's suit is not yet on top of a foundation of this one's group of four.
+bool SuitJoinsGroup(const Context& c);
 
 // The common test: the empty-pile rule, then the suit relation and the direction test.
 bool CommonTest(const Context& c, Relation relation);

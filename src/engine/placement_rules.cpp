@@ -109,11 +109,23 @@ bool CommonTest(const Context& c, Relation relation) {
 
 namespace {
 
+// The foundations of this one's group of four (1-4 or 5-8).
+int FirstOfGroup(const Context& c) { return c.i <= 3 ? 0 : 4; }
+
 // An empty foundation of a group of four must not repeat a suit of the group.
 bool SuitNewInGroup(const Context& c) {
-  const int first = c.i <= 3 ? 0 : 4;
+  const int first = FirstOfGroup(c);
   return SuitsAllDistinct(c.state(), first, first + 1, first + 2, first + 3, c.m, c.i - first);
 }
+
+}  // namespace
+
+bool SuitJoinsGroup(const Context& c) {
+  const int first = FirstOfGroup(c);
+  return SuitsAllDistinct(c.state(), first, first + 1, first + 2, first + 3, c.m, -1);
+}
+
+namespace {
 
 Ruling Dispatch(const Context& c) {
   const int code = c.build;
@@ -148,12 +160,7 @@ Ruling Dispatch(const Context& c) {
       return Common(Relation::AlternateColour);
     case 82:
       if (HoldsCard(c.stockPile()) || HoldsCard(c.wastePile())) return Refuse;
-      if (HoldsCard(c.foundationPile(c.i))) {
-        if (!c.sameSuit()) return Refuse;
-      } else {
-        const int first = c.i <= 3 ? 0 : 4;
-        if (!SuitsAllDistinct(c.state(), first, first + 1, first + 2, first + 3, c.m, -1)) return Refuse;
-      }
+      if (HoldsCard(c.foundationPile(c.i)) ? !c.sameSuit() : !SuitJoinsGroup(c)) return Refuse;
       return Common(Relation::None);
     case 96:
       if (!HoldsCard(c.foundationPile(c.i)) && !SuitNewInGroup(c)) return Refuse;
