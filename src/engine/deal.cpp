@@ -75,6 +75,13 @@ int FoundationStartCard(const DealContext& deal, int n, int code) {
   return 0;  // 0, 100 and anything outside 1..208
 }
 
+// The start card goes face up onto foundation n, whose base becomes the rank of its bottom card.
+void PutStartCard(RunState& s, int n, int card) {
+  PileList& foundations = s.piles.foundationPiles;
+  PushCard(s.cardTable, foundations, n - 1, card, "1");
+  SetFoundationBase(s, n, CardRank(BottomCard(foundations[size_t(n - 1)])));
+}
+
 void PlaceFoundationStartCards(DealContext& deal) {
   RunState& s = deal.state;
   const int fc = ActiveFoundationCount(s.gameParams);
@@ -85,10 +92,7 @@ void PlaceFoundationStartCards(DealContext& deal) {
       continue;
     }
     const int card = FoundationStartCard(deal, n, code);
-    if (!deal.ClaimCard(card)) continue;
-    PileList& foundations = s.piles.foundationPiles;
-    PushCard(s.cardTable, foundations, n - 1, card, "1");
-    SetFoundationBase(s, n, CardRank(BottomCard(foundations[size_t(n - 1)])));
+    if (deal.ClaimCard(card)) PutStartCard(s, n, card);
   }
 }
 
@@ -98,10 +102,7 @@ void PlaceRisingStartCards(DealContext& deal) {
   const int last = std::min(8, ActiveFoundationCount(s.gameParams));
   for (int n = 1; n <= last; ++n) {
     const int i = deal.FindFirst([&](int c) { return CardRank(c) == n + 1; });
-    if (i < 0) continue;
-    PileList& foundations = s.piles.foundationPiles;
-    PushCard(s.cardTable, foundations, n - 1, deal.TakeAt(i), "1");
-    SetFoundationBase(s, n, CardRank(BottomCard(foundations[size_t(n - 1)])));
+    if (i >= 0) PutStartCard(s, n, deal.TakeAt(i));
   }
 }
 
@@ -401,7 +402,7 @@ bool DealNewGame(RunState& state, DealScoring& scoring, DealReport* report) {
   if (p[gp::FirstCardToFoundation] == 1) DealFrontCardToFoundation(deal, 1);
 
   if (p[gp::SpecialRule] == 11) SpecialRule11DealStep(deal);
-  if (firstStartCode >= 93 && firstStartCode <= 95) MoveDealtCardsToFoundations(deal);
+  MoveDealtCardsToFoundations(deal);  // start codes 93 to 95 only
   if (firstStartCode == 96) MoveTableauAcesToFoundations(deal);
   if (p[gp::SpecialRule] == 22) SpecialRule22DealStep(deal);
   DealVariantAfterDeal(deal);

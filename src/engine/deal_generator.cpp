@@ -59,11 +59,6 @@ int WrapCursor(int y, int size) {
   return y;
 }
 
-// Card numbers here are 1..108.
-std::string CardCell(int card) {
-  return {char('0' + card / 100), char('0' + card / 10 % 10), char('0' + card % 10)};
-}
-
 }  // namespace
 
 std::string DrawDealNumber() {
@@ -117,7 +112,7 @@ void PlaceJokersInDeck(DeckList& deck, int size, int rowDigit, int startCursor, 
   for (int i = 1; i <= count; ++i) {
     a = WrapCursor(a + kDeckOffsetTable[size_t(rowDigit)][size_t(i - 1)], size);
     const int slot = FindFreeDeckSlot(deck, a, true);
-    if (slot >= 0) deck[size_t(slot)] = CardCell(104 + i);
+    if (slot >= 0) deck[size_t(slot)] = IntToZeroPadded(104 + i, 3);
   }
 }
 
@@ -145,7 +140,7 @@ void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const
   int y = d(2) * 100 + d(6) * 10 + d(12);
   int p1 = 1, p2 = 7, p3 = 13;
 
-  if (EffectiveJokerCount(params) > 0) PlaceJokersInDeck(deck, size, d(1), y, EffectiveJokerCount(params));
+  if (const int jokers = EffectiveJokerCount(params); jokers > 0) PlaceJokersInDeck(deck, size, d(1), y, jokers);
 
   for (int k = 1; k <= 13; ++k) {
     const int digit = d(k);
@@ -174,7 +169,7 @@ void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const
       int card = (kSuitPermutationTable[size_t(e)][size_t(i - 1)] - 1) * 13 + rank;
       if (i > 4) card += 52;
       if (deck[size_t(y)] != kEmptySlot) y = FindFreeDeckSlot(deck, y, forward);
-      if (y >= 0) deck[size_t(y)] = CardCell(card);
+      if (y >= 0) deck[size_t(y)] = IntToZeroPadded(card, 3);
     }
   }
 

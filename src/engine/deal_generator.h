@@ -27,8 +27,8 @@ void NewDealNumber(RunState& state, MainWindowPort& window);
 std::string NormalizedDealNumber(const std::string& dealNumber);
 
 // Cells in the deck of a game: CardCount, plus JokerCount when HasJokers is not 0 (jokers are
-// then both counted and placed, so no card is pushed out); never
-// below 0. Jokers count only up to 4, the jokers that exist.
+// then both counted and placed, so no card is pushed out); never below 0. Jokers count only up
+// to 4, the jokers that exist.
 int DeckSize(const GameParamsT& params);
 int EffectiveJokerCount(const GameParamsT& params);
 
