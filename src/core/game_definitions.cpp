@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/helpers.h"
+#include "core/piles.h"
 #include "platform/text.h"
 
 namespace {
@@ -135,9 +136,9 @@ struct PileCount {
   const char* piles;
 };
 constexpr PileCount kPileCounts[] = {
-    {PileKind::Foundation, gp::FoundationCount, 16, "FoundationCount", "foundations"},
-    {PileKind::Tableau, gp::TableauCount, 40, "TableauCount", "tableau columns"},
-    {PileKind::Reserve, gp::ReserveCount, 10, "ReserveCount", "reserves"},
+    {PileKind::Foundation, gp::FoundationCount, kFoundationPileCount, "FoundationCount", "foundations"},
+    {PileKind::Tableau, gp::TableauCount, kTableauPileCount, "TableauCount", "tableau columns"},
+    {PileKind::Reserve, gp::ReserveCount, kReservePileCount, "ReserveCount", "reserves"},
 };
 
 std::string Values(size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 #include "core/helpers.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"

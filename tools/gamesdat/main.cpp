@@ -3,7 +3,6 @@
 //   gamesdat-compile -o GAMES.DAT FILE.game|FOLDER...
 //   gamesdat-compile --print GAMES.DAT
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
