@@ -152,7 +152,7 @@ RunState Dealt(const std::string& game, const std::string& number = "00000000047
   return s;
 }
 
-std::vector<int> CardsOf(const PileText& pile) { return deal_testing::Cards(pile); }
+using deal_testing::Cards;
 
 // The dealt columns as count and face-up cards from the top: {7, 1} is seven cards, the top one
 // face up.
@@ -165,7 +165,7 @@ struct DealtColumn {
 std::vector<DealtColumn> DealtColumns(const RunState& s) {
   std::vector<DealtColumn> columns;
   for (int n = 1; n <= s.gameParams[gp::TableauCount]; ++n) {
-    const std::vector<int> cards = CardsOf(s.piles.tableauPiles[size_t(n - 1)]);
+    const std::vector<int> cards = Cards(s.piles.tableauPiles[size_t(n - 1)]);
     size_t up = 0;
     while (up < cards.size() && !IsCardFaceDown(s.cardTable, cards[cards.size() - 1 - up])) ++up;
     for (size_t k = up; k < cards.size(); ++k)
@@ -359,7 +359,7 @@ void CheckKingSpaceCellGame(const std::string& game, const std::vector<DealtColu
   EXPECT_EQ(DealtColumns(dealt), columns) << game;
   ASSERT_EQ(size_t(dealt.gameParams[gp::ReserveCount]), cells.size()) << game;
   for (size_t n = 0; n < cells.size(); ++n) {
-    const std::vector<int> cell = CardsOf(dealt.piles.reservePiles[n]);
+    const std::vector<int> cell = Cards(dealt.piles.reservePiles[n]);
     EXPECT_EQ(cell.size(), cells[n]) << game << " free cell " << n + 1;
     for (int c : cell) EXPECT_FALSE(IsCardFaceDown(dealt.cardTable, c)) << game << " free cell " << n + 1;
     EXPECT_EQ(dealt.gameParams[gp::ReserveRuleCodes(int(n) + 1)], 0) << game << ": a cell takes any one card";
@@ -564,7 +564,7 @@ TEST(CatalogueRules, ThumbAndPouch) {
   std::vector<DealtColumn> expected;
   for (size_t n = 1; n <= 7; ++n) expected.push_back({n, 1});
   EXPECT_EQ(DealtColumns(dealt), expected) << "one to seven cards, the top one face up";
-  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 24u);
+  EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), 24u);
   EXPECT_EQ(dealt.gameParams[gp::FoundationTakeBack], 0) << "foundation cards stay there";
 }
 
@@ -619,7 +619,7 @@ TEST(CatalogueRules, KingAlbert) {
   EXPECT_EQ(DealtColumns(dealt),
             (std::vector<DealtColumn>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}));
   for (int n = 1; n <= 7; ++n) {
-    const std::vector<int> reserve = CardsOf(dealt.piles.reservePiles[size_t(n - 1)]);
+    const std::vector<int> reserve = Cards(dealt.piles.reservePiles[size_t(n - 1)]);
     ASSERT_EQ(reserve.size(), 1u) << "reserve " << n;
     EXPECT_FALSE(IsCardFaceDown(dealt.cardTable, reserve[0])) << "reserve " << n;
     EXPECT_EQ(dealt.gameParams[gp::ReserveRuleCodes(n)], 4) << "nothing is played onto reserve " << n;
@@ -687,12 +687,12 @@ TEST(CatalogueRules, Indian) {
 TEST(CatalogueRules, Canfield) {
   const RunState dealt = Dealt("Canfield");
   const GameParamsT& p = dealt.gameParams;
-  const std::vector<int> first = CardsOf(dealt.piles.foundationPiles[0]);
+  const std::vector<int> first = Cards(dealt.piles.foundationPiles[0]);
   ASSERT_EQ(first.size(), 1u) << "one card starts the first foundation";
   const int r = CardRank(first[0]);
   for (int n = 1; n <= 4; ++n)
     EXPECT_EQ(p[gp::FoundationBaseCodes(n)], r) << "foundation " << n << " starts at the dealt rank";
-  EXPECT_EQ(CardsOf(dealt.piles.reservePiles[0]).size(), 13u);
+  EXPECT_EQ(Cards(dealt.piles.reservePiles[0]).size(), 13u);
   ASSERT_NE(r, 1) << "choose a deal number whose base rank is not the Ace";
   ASSERT_NE(r, 13) << "choose a deal number whose base rank is not the King";
   auto up = [](int rank) { return rank % 13 + 1; };
@@ -769,16 +769,16 @@ TEST(CatalogueRules, Golf) {
   EXPECT_TRUE(DiscardPlayable(t.s, H(1), S(2))) << "a 2 on an Ace";
 
   const RunState dealt = Dealt("Golf");
-  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[2]).size(), 1u) << "one card starts the discard pile";
-  for (int n = 1; n <= 7; ++n) EXPECT_EQ(CardsOf(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 5u);
+  EXPECT_EQ(Cards(dealt.piles.stockGroup[2]).size(), 1u) << "one card starts the discard pile";
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 5u);
 }
 
 TEST(CatalogueRules, BlackHole) {
   CheckMoves("Black Hole", ClosedColumns());
   EXPECT_EQ(Rules("Black Hole")[gp::SpecialRule], 12) << "one rank up or down, King and Ace neighbours";
   const RunState dealt = Dealt("Black Hole");
-  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[2]), std::vector<int>{S(1)}) << "the Ace of spades starts the hole";
-  for (int n = 1; n <= 17; ++n) EXPECT_EQ(CardsOf(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 3u);
+  EXPECT_EQ(Cards(dealt.piles.stockGroup[2]), std::vector<int>{S(1)}) << "the Ace of spades starts the hole";
+  for (int n = 1; n <= 17; ++n) EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 3u);
 }
 
 TEST(CatalogueRules, Pyramid) {
@@ -803,7 +803,7 @@ TEST(CatalogueRules, Elevens) {
 TEST(CatalogueRules, Calculation) {
   const RunState dealt = Dealt("Calculation");
   for (int n = 1; n <= 4; ++n) {
-    const std::vector<int> f = CardsOf(dealt.piles.foundationPiles[size_t(n - 1)]);
+    const std::vector<int> f = Cards(dealt.piles.foundationPiles[size_t(n - 1)]);
     ASSERT_EQ(f.size(), 1u) << "foundation " << n;
     EXPECT_EQ(CardRank(f[0]), n) << "foundation " << n << " starts with rank " << n;
   }
@@ -847,7 +847,7 @@ TEST(CatalogueRules, SirTommy) {
              });
   const RunState dealt = Dealt("Sir Tommy");
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(dealt.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
-  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 52u);
+  EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), 52u);
 }
 
 TEST(CatalogueRules, AcesUp) {
@@ -867,13 +867,13 @@ TEST(CatalogueRules, BeleagueredCastle) {
   const RunState dealt = Dealt("Beleaguered Castle");
   std::set<int> suits;
   for (int n = 1; n <= 4; ++n) {
-    const std::vector<int> f = CardsOf(dealt.piles.foundationPiles[size_t(n - 1)]);
+    const std::vector<int> f = Cards(dealt.piles.foundationPiles[size_t(n - 1)]);
     ASSERT_EQ(f.size(), 1u) << "foundation " << n;
     EXPECT_EQ(CardRank(f[0]), 1) << "foundation " << n << " starts with an Ace";
     suits.insert(CardSuit(f[0]));
   }
   EXPECT_EQ(suits.size(), 4u) << "one Ace of each suit";
-  for (int n = 1; n <= 8; ++n) EXPECT_EQ(CardsOf(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 6u);
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), 6u);
   CheckMoves("Beleaguered Castle", Joined({AnySuitSingleCardColumns(), SuitFoundations(4)}));
 }
 
@@ -888,7 +888,7 @@ void CheckFanFamily(const std::string& game, bool kingsFillSpaces) {
                            }}));
   const RunState dealt = Dealt(game);
   for (int n = 1; n <= 18; ++n)
-    EXPECT_EQ(CardsOf(dealt.piles.tableauPiles[size_t(n - 1)]).size(), n < 18 ? 3u : 1u) << game << " fan " << n;
+    EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), n < 18 ? 3u : 1u) << game << " fan " << n;
 }
 
 TEST(CatalogueRules, LaBelleLucie) { CheckFanFamily("La Belle Lucie", false); }
@@ -977,7 +977,7 @@ TEST(CatalogueRules, Scorpion) {
   EXPECT_EQ(Rules("Scorpion")[gp::FoundationBaseCodes(1)], 83) << "complete runs of one suit go out";
   const RunState dealt = Dealt("Scorpion");
   EXPECT_EQ(DealtColumns(dealt), (std::vector<DealtColumn>{{7, 4}, {7, 4}, {7, 4}, {7, 4}, {7, 7}, {7, 7}, {7, 7}}));
-  EXPECT_EQ(CardsOf(dealt.piles.stockGroup[0]).size(), 3u);
+  EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), 3u);
 }
 
 // What a press on the stock does and how often the stock may be gone through: for games with a
@@ -1051,7 +1051,7 @@ TEST(CatalogueRules, DealtStocks) {
   };
   for (const auto& [game, size] : stocks) {
     const RunState dealt = Dealt(game);
-    const std::vector<int> stock = CardsOf(dealt.piles.stockGroup[0]);
+    const std::vector<int> stock = Cards(dealt.piles.stockGroup[0]);
     EXPECT_EQ(stock.size(), size) << game;
     for (int c : stock) EXPECT_TRUE(IsCardFaceDown(dealt.cardTable, c)) << game << ": stock card " << c;
   }
@@ -1079,18 +1079,18 @@ TEST(CatalogueRules, DealtTables) {
   for (const Expected& e : tables) {
     const RunState dealt = Dealt(e.game);
     EXPECT_EQ(DealtColumns(dealt), e.columns) << e.game;
-    const std::vector<int> stock = CardsOf(dealt.piles.stockGroup[0]);
+    const std::vector<int> stock = Cards(dealt.piles.stockGroup[0]);
     EXPECT_EQ(stock.size(), e.stock) << e.game;
     for (int c : stock) EXPECT_TRUE(IsCardFaceDown(dealt.cardTable, c)) << e.game << ": stock card " << c;
   }
 
   const RunState garden = Dealt("Flower Garden");
-  const std::vector<int> bouquet = CardsOf(garden.piles.reservePiles[0]);
+  const std::vector<int> bouquet = Cards(garden.piles.reservePiles[0]);
   EXPECT_EQ(bouquet.size(), 16u) << "the bouquet";
   for (int c : bouquet) EXPECT_FALSE(IsCardFaceDown(garden.cardTable, c)) << "every bouquet card shows";
 
   const RunState italy = Dealt("Queen of Italy");
-  const std::vector<int> terrace = CardsOf(italy.piles.reservePiles[0]);
+  const std::vector<int> terrace = Cards(italy.piles.reservePiles[0]);
   EXPECT_EQ(terrace.size(), 11u) << "the terrace";
   for (int c : terrace) EXPECT_FALSE(IsCardFaceDown(italy.cardTable, c)) << "the terrace lies face up";
   for (int n = 1; n <= 8; ++n) EXPECT_TRUE(italy.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
@@ -1098,7 +1098,7 @@ TEST(CatalogueRules, DealtTables) {
   const RunState hanoy = Dealt("Tower of Hanoy");
   std::set<int> ranks, suits;
   for (int n = 1; n <= 3; ++n)
-    for (int c : CardsOf(hanoy.piles.tableauPiles[size_t(n - 1)])) {
+    for (int c : Cards(hanoy.piles.tableauPiles[size_t(n - 1)])) {
       ranks.insert(CardRank(c));
       suits.insert(CardSuit(c));
     }
@@ -1106,10 +1106,10 @@ TEST(CatalogueRules, DealtTables) {
   EXPECT_EQ(suits.size(), 1u) << "of one suit";
 
   const RunState canfield = Dealt("Canfield");
-  const std::vector<int> reserve = CardsOf(canfield.piles.reservePiles[0]);
+  const std::vector<int> reserve = Cards(canfield.piles.reservePiles[0]);
   ASSERT_FALSE(reserve.empty());
   EXPECT_FALSE(IsCardFaceDown(canfield.cardTable, reserve.back())) << "the reserve's top card shows";
-  EXPECT_EQ(CardsOf(canfield.piles.stockGroup[0]).size(), 34u);
+  EXPECT_EQ(Cards(canfield.piles.stockGroup[0]).size(), 34u);
 }
 
 }  // namespace
