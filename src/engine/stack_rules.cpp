@@ -49,6 +49,16 @@ bool LiesAtColumnEnd(const std::string& pile, int card) {
   return allEmpty(0, at) || allEmpty(at + 1, cells);
 }
 
+// Piles are grouped by ten (columns 1-10, 11-20, ...; the reserves are one group): every pile
+// between pile k (0-based) and the outer end of its half of the group is empty.
+bool OuterHalfEmpty(const RunState& state, const std::string& (*text)(const RunState&, int), int k) {
+  const int start = k - k % 10;
+  const int from = k % 10 <= 4 ? start : k + 1, to = k % 10 <= 4 ? k - 1 : start + 9;
+  for (int n = from; n <= to; ++n)
+    if (HoldsCard(text(state, n))) return false;
+  return true;
+}
+
 }  // namespace
 
 bool IsValidMovingSequence(const RunState& state, int card, int column) {
@@ -104,19 +114,7 @@ bool CanMoveStackSize(RunState& state, int card, bool targetEmpty) {
 
 bool IsColumnGroupClear(const RunState& state, int card) {
   const int src = FindCardPile(state.piles, state.gameParams, card);
-  if (IsTableauPileCode(src)) {
-    const int c = src - 1, start = c - c % 10;
-    const int from = c % 10 <= 4 ? start : c + 1, to = c % 10 <= 4 ? c - 1 : start + 9;
-    for (int k = from; k <= to; ++k)
-      if (HoldsCard(placement::TableauText(state, k))) return false;
-    return true;
-  }
-  if (IsReservePileCode(src)) {
-    const int k = -src - 21;
-    const int from = k <= 4 ? 0 : k + 1, to = k <= 4 ? k - 1 : 9;
-    for (int n = from; n <= to; ++n)
-      if (HoldsCard(placement::ReserveText(state, n))) return false;
-    return true;
-  }
+  if (IsTableauPileCode(src)) return OuterHalfEmpty(state, placement::TableauText, src - 1);
+  if (IsReservePileCode(src)) return OuterHalfEmpty(state, placement::ReserveText, -src - 21);
   return true;
 }
