@@ -150,7 +150,7 @@ void DrawCardFace(DrawContext& dc, int card, int x, int y, int kind, int index, 
 }
 
 void DrawCardBack(DrawContext& dc, int x, int y, int height, Canvas& canvas, bool edge) {
-  if (x < -9999 || y < -9999) return;
+  if (IsAbsentCoord(x) || IsAbsentCoord(y)) return;
   const Rect target{x, y, x + dc.CW(), y + height};
   Canvas back(dc.pics.DeckBack);
   CopyTopCorners(dc, canvas, target, back, dc.pics.CardSourceRect);
@@ -164,7 +164,7 @@ void DrawCardBack(DrawContext& dc, int x, int y, int height, Canvas& canvas, boo
 }
 
 void BlitCardBitmap(DrawContext& dc, QImage& bitmap, int x, int y, Canvas& canvas) {
-  if (x < -9999 || y < -9999) return;
+  if (IsAbsentCoord(x) || IsAbsentCoord(y)) return;
   canvas.CopyFrom(bitmap, {0, 0, dc.CW(), dc.CH()}, {x, dc.BackY(canvas, y)});
 }
 

@@ -171,7 +171,7 @@ void AnimateCardMove(DrawContext& dc, int card, int x0, int y0, int x1, int y1, 
     x1 -= so;
     y1 -= so;
   }
-  if (x1 < -9999 || y1 < -9999) {
+  if (IsAbsentCoord(x1) || IsAbsentCoord(y1)) {
     x1 = -3 * dc.CW();
     y1 = -3 * dc.CH();
   }

@@ -36,8 +36,6 @@ int StockEntryOfName(const std::string& name) {
   return kDiscardEntry;
 }
 
-bool Present(int x) { return x >= -9999; }
-
 // Either x lies within the other's width.
 bool OverlapsHorizontally(int x1, int x2, int width) {
   return (x2 >= x1 && x2 <= x1 + width) || (x1 >= x2 && x1 <= x2 + width);
@@ -81,7 +79,7 @@ void DrawEmptyPileMarker(DrawContext& dc, int kind, int x, int y, int index, Can
     case kMarkerStock: {
       const int special = p[gp::SpecialRule];
       if (special == 8 || special == 45) {
-        if (x >= -9999 && y >= -9999) {
+        if (!IsAbsentCoord(x) && !IsAbsentCoord(y)) {
           QImage pic;
           LoadResBitmap(dc.rs.state, pic, std::string("W") + SizeLetter(dc) + "021");
           BlitCardBitmap(dc, pic, x, y, canvas);
@@ -142,10 +140,10 @@ void DrawEmptyPileMarker(DrawContext& dc, int kind, int x, int y, int index, Can
 void DrawEmptyColumnMarkers(DrawContext& dc, Canvas& canvas) {
   const int columns = ActiveTableauCount(dc.rs.gameParams), reserves = ActiveReserveCount(dc.rs.gameParams);
   for (int c = 0; c < columns; ++c)
-    if (Present(dc.rs.tableau.TableauX[size_t(c)]))
+    if (!IsAbsentCoord(dc.rs.tableau.TableauX[size_t(c)]))
       DrawEmptyPileMarker(dc, kMarkerTableau, dc.rs.tableau.TableauX[size_t(c)], ColumnY(dc.rs, c), c, canvas);
   for (int r = 0; r < reserves; ++r)
-    if (Present(dc.rs.gameObject.GetReserveX(r)))
+    if (!IsAbsentCoord(dc.rs.gameObject.GetReserveX(r)))
       DrawEmptyPileMarker(dc, kMarkerReserve, dc.rs.gameObject.GetReserveX(r), dc.rs.gameObject.GetReserveY(r), r,
                           canvas);
 }
@@ -345,14 +343,14 @@ void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int 
   RunState& rs = dc.rs;
   if (StartsWith(name, "Appogg")) {
     const int n = PileNumberInName(name, 6);
-    if (n < 1 || n > kReservePileCount || !Present(rs.gameObject.GetReserveX(n - 1))) return;
+    if (n < 1 || n > kReservePileCount || IsAbsentCoord(rs.gameObject.GetReserveX(n - 1))) return;
     const std::string text = rs.piles.reservePiles[size_t(n - 1)];
     for (int p = 0; 3 * p <= int(text.size()); ++p)
       DrawPileCard(dc, "Appogg", text, kPileKindReserve, n - 1, p, originX, originY, rs.gameObject.GetReserveX(n - 1),
                    rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
   } else if (StartsWith(name, "Fila")) {
     const int n = PileNumberInName(name, 4);
-    if (n < 1 || n > kTableauPileCount || !Present(rs.tableau.TableauX[size_t(n - 1)])) return;
+    if (n < 1 || n > kTableauPileCount || IsAbsentCoord(rs.tableau.TableauX[size_t(n - 1)])) return;
     const std::string text = rs.piles.tableauPiles[size_t(n - 1)];
     for (int p = 0; 3 * p <= int(text.size()); ++p)
       DrawPileCard(dc, "Fila", text, kPileKindTableau, n - 1, p, originX, originY, rs.tableau.TableauX[size_t(n - 1)],

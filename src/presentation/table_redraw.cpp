@@ -18,8 +18,6 @@ using platform::Canvas;
 
 namespace {
 
-bool Present(int x) { return x >= -9999; }
-
 // A stock-group pile at its drawn place; with thickness, its edge is drawn (and the place set)
 // first.
 void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickness = true) {
@@ -89,9 +87,9 @@ void RefreshMainWindow(DrawContext& dc) { dc.window.UpdateNow(); }
 void DrawStockAndFoundations(DrawContext& dc, Canvas& canvas) {
   TMainGame& g = dc.rs.gameObject;
   for (int entry = kStockEntry; entry <= kDiscardEntry; ++entry)
-    if (Present(g.GetStockPileX(entry))) DrawStockGroupPile(dc, canvas, entry);
+    if (!IsAbsentCoord(g.GetStockPileX(entry))) DrawStockGroupPile(dc, canvas, entry);
   for (int f = 0; f < kFoundationPileCount; ++f)
-    if (Present(g.GetFoundationX(f))) DrawFoundationPile(dc, canvas, f);
+    if (!IsAbsentCoord(g.GetFoundationX(f))) DrawFoundationPile(dc, canvas, f);
 }
 
 DealOrigin ChooseDealOrigin(DrawContext& dc) {
@@ -157,7 +155,7 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
     DrawStockAndFoundations(dc, canvas);
   }
   for (int r = 0; r < reserves; ++r) {
-    if (!Present(g.GetReserveX(r))) continue;
+    if (IsAbsentCoord(g.GetReserveX(r))) continue;
     if (r == 0 && dealing && origin.kind == kOriginReserve) continue;
     const std::string text = rs.piles.reservePiles[size_t(r)];
     for (int k = 0; k <= int(text.size() / 3); ++k)
@@ -167,7 +165,7 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
   const int longest = LongestColumn(rs.piles, p);
   const TableView v = dc.View();
   auto column = [&](int c, int k) {
-    if (PileCardLeft(v, PileName("Fila", c + 1), c, 0, false) < -9999) return;
+    if (IsAbsentCoord(PileCardLeft(v, PileName("Fila", c + 1), c, 0, false))) return;
     const std::string text = rs.piles.tableauPiles[size_t(c)];
     DrawPileCard(dc, "Fila", text, kPileKindTableau, c, k, origin.x, origin.y, rs.tableau.TableauX[size_t(c)],
                  ColumnY(rs, c), animate, canvas, origin.covered, false);
@@ -208,7 +206,7 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
           break;
         default:
           if (p[gp::StockFaceDown] == 0 && !piles.stockGroup[kStockEntry].empty() &&
-              Present(g.GetStockPileX(kStockEntry)))
+              !IsAbsentCoord(g.GetStockPileX(kStockEntry)))
             DrawStockGroupPile(dc, *c, kStockEntry, false);
       }
     }
