@@ -25,7 +25,7 @@ bool ShadowOn(const DrawContext& dc) { return ReadSetting(dc.rs.settings, sb::Ca
 
 // Copies a window rectangle from BackBuffer to the screen.
 void RestoreFromBack(DrawContext& dc, Canvas& screen, const Rect& r) {
-  screen.CopyFrom(dc.pics.BackBuffer, {r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()}, {r.left, r.top});
+  screen.CopyFrom(dc.pics.BackBuffer, dc.BackRect(r), {r.left, r.top});
 }
 
 void EnsureDragImage(DrawContext& dc, int height) {

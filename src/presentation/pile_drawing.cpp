@@ -290,8 +290,7 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
       // The landed card's corners differ from the sprite's where it overlaps its neighbours; the
       // window shows the card as BackBuffer now holds it.
       auto showLanded = [&] {
-        const Rect r = CardRectAt(dc, x, y);
-        screen.CopyFrom(dc.pics.BackBuffer, {r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()}, {x, y});
+        screen.CopyFrom(dc.pics.BackBuffer, dc.BackRect(CardRectAt(dc, x, y)), {x, y});
       };
       auto repairOrigin = [&] {
         if (originCovered) RestoreCardCorners(dc, back, originX, originY, originX + cw, originY + ch);

@@ -125,7 +125,7 @@ void InvertCardHighlight(DrawContext& dc, Canvas& canvas, bool screen, const Rec
     canvas.InvertRect(r);
   } else {
     Canvas back = dc.Back();
-    const Rect b{r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()};
+    const Rect b = dc.BackRect(r);
     back.copyMode = platform::CopyMode::DstInvert;
     back.CopyRect(b, dc.pics.BackBuffer, b);
     back.copyMode = platform::CopyMode::SrcCopy;
