@@ -112,6 +112,22 @@ void PaintCardCorners(DrawContext& dc, Canvas& canvas, const Rect& r, TColor col
   for (Corner c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight}) PaintGroup(canvas, d, c, color, smallWidth);
 }
 
+namespace {
+
+// The corners of a card picture before it is drawn at target on the canvas: the top ones from
+// what the canvas shows there, the bottom ones from the empty table (the right one grey on a
+// pile's thickness edge).
+void TakeTableCorners(DrawContext& dc, Canvas& canvas, const Rect& target, Canvas& picture, bool edge) {
+  CopyTopCorners(dc, canvas, target, picture, dc.pics.CardSourceRect);
+  Canvas bg = dc.Background();
+  if (edge)
+    CopyBottomCornersGreyRight(dc, bg, target, picture, dc.pics.CardSourceRect);
+  else
+    CopyBottomCorners(dc, bg, target, picture, dc.pics.CardSourceRect);
+}
+
+}  // namespace
+
 void RaiseMaxDrawnBottom(DrawContext& dc, int y) {
   const int bottom = y + dc.CH() + dc.Scroll();
   if (bottom > dc.Word(mg::MaxDrawnBottom)) dc.rs.gameObject.SetWord(mg::MaxDrawnBottom, bottom);
@@ -130,12 +146,7 @@ void DrawCardFace(DrawContext& dc, int card, int x, int y, int kind, int index, 
       else
         CopyCornersLeftFan(dc, canvas, cardRect, faceCanvas, dc.pics.CardSourceRect);
     } else {
-      CopyTopCorners(dc, canvas, cardRect, faceCanvas, dc.pics.CardSourceRect);
-      Canvas bg = dc.Background();
-      if (edge)
-        CopyBottomCornersGreyRight(dc, bg, cardRect, faceCanvas, dc.pics.CardSourceRect);
-      else
-        CopyBottomCorners(dc, bg, cardRect, faceCanvas, dc.pics.CardSourceRect);
+      TakeTableCorners(dc, canvas, cardRect, faceCanvas, edge);
     }
     canvas.CopyFrom(face, dc.pics.CardSourceRect, {x, dc.BackY(canvas, y)});
   }
@@ -146,12 +157,7 @@ void DrawCardBack(DrawContext& dc, int x, int y, int height, Canvas& canvas, boo
   if (IsAbsentCoord(x) || IsAbsentCoord(y)) return;
   const Rect target{x, y, x + dc.CW(), y + height};
   Canvas back(dc.pics.DeckBack);
-  CopyTopCorners(dc, canvas, target, back, dc.pics.CardSourceRect);
-  Canvas bg = dc.Background();
-  if (edge)
-    CopyBottomCornersGreyRight(dc, bg, target, back, dc.pics.CardSourceRect);
-  else
-    CopyBottomCorners(dc, bg, target, back, dc.pics.CardSourceRect);
+  TakeTableCorners(dc, canvas, target, back, edge);
   canvas.CopyFrom(dc.pics.DeckBack, {0, 0, dc.CW(), height}, {x, dc.BackY(canvas, y)});
   RaiseMaxDrawnBottom(dc, y);
 }
