@@ -34,9 +34,6 @@ platform::BrushStyle BrushOfStyle(int style, platform::BrushStyle current) {
   }
 }
 
-// The label font of the boards and the joker indicator.
-platform::Font LabelFont() { return platform::Font{"MS Sans Serif", 8, platform::kBlack, false}; }
-
 // Runs a drawing on the screen and on BackBuffer, y shifted by the scroll position on the latter.
 template <typename F>
 void OnBoth(DrawContext& dc, F draw) {
@@ -132,10 +129,8 @@ void InvertCardHighlight(DrawContext& dc, Canvas& canvas, bool screen, const Rec
   }
   Canvas bg = dc.Background();
   Canvas back = dc.Back();
-  CopyTopCorners(dc, bg, r, back, r);
-  CopyBottomCorners(dc, bg, r, back, r);
-  CopyTopCorners(dc, bg, r, canvas, r);
-  CopyBottomCorners(dc, bg, r, canvas, r);
+  CopyAllCorners(dc, bg, r, back, r);
+  CopyAllCorners(dc, bg, r, canvas, r);
 }
 
 void RedrawSelectedCards(DrawContext& dc, Canvas& canvas, bool screen) {
@@ -153,7 +148,7 @@ void RedrawSelectedCards(DrawContext& dc, Canvas& canvas, bool screen) {
     rects.push_back(r);
   }
   RefreshMainWindow(dc);
-  for (const Rect& r : rects) InvertCardHighlight(dc, canvas, screen, {r.left, r.top, r.left + dc.CW(), r.top + dc.CH()});
+  for (const Rect& r : rects) InvertCardHighlight(dc, canvas, screen, CardRectAt(dc, r.left, r.top));
 }
 
 void CopyBackgroundToCanvas(DrawContext& dc, Canvas& canvas) {
@@ -332,5 +327,7 @@ bool PatchBackgroundUnderCard(DrawContext& dc, int card) {
   back.CopyFrom(dc.pics.TableBackground, {x, y + scroll, x + dc.CW(), y + scroll + dc.CH()}, {x, y + scroll});
   return true;
 }
+
+platform::Font LabelFont() { return platform::Font{"MS Sans Serif", 8, platform::kBlack, false}; }
 
 int LabelHeight(const DrawContext& dc) { return dc.window.PixelsPerInch() == 96 ? 16 : 17; }
