@@ -116,7 +116,7 @@ DealOrigin ChooseDealOrigin(DrawContext& dc) {
     else
       at(kOriginTableau, dc.rs.tableau.TableauX[0], dc.rs.tableau.TableauY[0]);
   }
-  o.covered = o.kind >= 2 || (o.kind == kOriginStock && stockEmpty);
+  o.covered = o.kind >= kOriginReserve || (o.kind == kOriginStock && stockEmpty);
   return o;
 }
 
