@@ -43,6 +43,9 @@ bool OverlapsHorizontally(int x1, int x2, int width) {
 
 int CellsOf(const std::string& text) { return int(text.size() / 3); }
 
+// The thickest edge a group's piles show, in pixels.
+int MaxThickness(int group) { return group == kThicknessStockGroup ? 15 : 2; }
+
 }  // namespace
 
 void CopyBackgroundArea(DrawContext& dc, Canvas& canvas, const Rect& r) {
@@ -149,7 +152,7 @@ void DrawEmptyColumnMarkers(DrawContext& dc, Canvas& canvas) {
 }
 
 int PileThickness(int group, int textLength) {
-  const int h = group == kThicknessStockGroup ? 15 : 2;
+  const int h = MaxThickness(group);
   const int c = textLength / 3;
   const int d = c <= 1 ? 0 : c == 2 ? 1 : c / 7 + 1;
   return std::min(d, h);
@@ -160,7 +163,7 @@ void DrawPileThickness(DrawContext& dc, Canvas& canvas, int group, int index, in
   const bool stock = group == kThicknessStockGroup;
   if (stock ? (index < 0 || index >= kStockGroupSize) : (index < 0 || index >= kFoundationPileCount)) return;
   TMainGame& g = dc.rs.gameObject;
-  const int h = stock ? 15 : 2;
+  const int h = MaxThickness(group);
   const int d = PileThickness(group, textLength);
   const int scroll = g.Word(mg::ScrollOffset);
   const int bx = g.Word(stock ? mg::StockPileBaseX.first + index : mg::FoundationBaseX.first + index);
