@@ -58,7 +58,7 @@ TColor HighlightColorByIndex(int index) {
 void DrawHighlightMark(DrawContext& dc, int x, int y, int w, int h, Canvas& canvas, int style, int colorIndex,
                        bool full) {
   if (style == 0) return;
-  if (dc.IsBackBuffer(canvas)) y += dc.Scroll();
+  y = dc.BackY(canvas, y);
   const platform::Pen savedPen = canvas.pen;
   const platform::Brush savedBrush = canvas.brush;
   if (!full) {
