@@ -278,7 +278,7 @@ void RedrawPileOfLiftedCard(DrawContext& dc, int card, bool single) {
         const int y = rs.gameObject.GetReserveY(n - 1);
         for (int c = 0; c < ActiveTableauCount(p); ++c) {
           const int cx = rs.tableau.TableauX[size_t(c)];
-          if (ColumnY(rs, c) < y && ((cx >= x && cx <= x + dc.CW()) || (x >= cx && x <= cx + dc.CW()))) {
+          if (ColumnY(rs, c) < y && OverlapsHorizontally(x, cx, dc.CW())) {
             RedrawNamedPile(dc, PileName("Fila", c + 1), 0, 0, back, false);
             break;
           }

@@ -36,17 +36,16 @@ int StockEntryOfName(const std::string& name) {
   return kDiscardEntry;
 }
 
-// Either x lies within the other's width.
-bool OverlapsHorizontally(int x1, int x2, int width) {
-  return (x2 >= x1 && x2 <= x1 + width) || (x1 >= x2 && x1 <= x2 + width);
-}
-
 int CellsOf(const std::string& text) { return int(text.size() / 3); }
 
 // The thickest edge a group's piles show, in pixels.
 int MaxThickness(int group) { return group == kThicknessStockGroup ? 15 : 2; }
 
 }  // namespace
+
+bool OverlapsHorizontally(int x1, int x2, int width) {
+  return (x2 >= x1 && x2 <= x1 + width) || (x1 >= x2 && x1 <= x2 + width);
+}
 
 void CopyBackgroundArea(DrawContext& dc, Canvas& canvas, const Rect& r) {
   canvas.CopyFrom(dc.pics.TableBackground, r, {r.left, dc.BackY(canvas, r.top)});

@@ -35,5 +35,7 @@ void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int 
 void RedrawChangedPile(DrawContext& dc, const std::string& newText, const std::string& oldText, int x,
                        const std::string& name, platform::Canvas& canvas);
 
+// Either x lies within the other's width.
+bool OverlapsHorizontally(int x1, int x2, int width);
 // Copies the rectangle of TableBackground to the same place of the canvas.
 void CopyBackgroundArea(DrawContext& dc, platform::Canvas& canvas, const platform::Rect& r);
