@@ -339,6 +339,14 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
   }
 }
 
+void DrawPileCards(DrawContext& dc, const std::string& prefix, const std::string& text, int kind, int index,
+                   int originX, int originY, int pileX, int pileY, bool animate, Canvas& canvas, bool originCovered,
+                   bool edge) {
+  for (int p = 0; p <= CellsOf(text); ++p)
+    DrawPileCard(dc, prefix, text, kind, index, p, originX, originY, pileX, pileY, animate, canvas, originCovered,
+                 edge);
+}
+
 void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int originY, Canvas& canvas,
                      bool animate) {
   RunState& rs = dc.rs;
@@ -346,16 +354,14 @@ void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int 
     const int n = PileNumberInName(name, 6);
     if (n < 1 || n > kReservePileCount || IsAbsentCoord(rs.gameObject.GetReserveX(n - 1))) return;
     const std::string text = rs.piles.reservePiles[size_t(n - 1)];
-    for (int p = 0; 3 * p <= int(text.size()); ++p)
-      DrawPileCard(dc, "Appogg", text, kPileKindReserve, n - 1, p, originX, originY, rs.gameObject.GetReserveX(n - 1),
-                   rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
+    DrawPileCards(dc, "Appogg", text, kPileKindReserve, n - 1, originX, originY, rs.gameObject.GetReserveX(n - 1),
+                  rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
   } else if (StartsWith(name, "Fila")) {
     const int n = PileNumberInName(name, 4);
     if (n < 1 || n > kTableauPileCount || IsAbsentCoord(rs.tableau.TableauX[size_t(n - 1)])) return;
     const std::string text = rs.piles.tableauPiles[size_t(n - 1)];
-    for (int p = 0; 3 * p <= int(text.size()); ++p)
-      DrawPileCard(dc, "Fila", text, kPileKindTableau, n - 1, p, originX, originY, rs.tableau.TableauX[size_t(n - 1)],
-                   ColumnY(rs, n - 1), animate, canvas, false, false);
+    DrawPileCards(dc, "Fila", text, kPileKindTableau, n - 1, originX, originY, rs.tableau.TableauX[size_t(n - 1)],
+                  ColumnY(rs, n - 1), animate, canvas, false, false);
   } else if (StartsWith(name, "Dest")) {
     const int n = PileNumberInName(name, 4);
     if (n < 1 || n > kFoundationPileCount) return;

@@ -30,6 +30,11 @@ void DrawPileTop(DrawContext& dc, const std::string& name, int index, platform::
 void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string& text, int kind, int index,
                   int position, int originX, int originY, int pileX, int pileY, bool animate,
                   platform::Canvas& canvas, bool originCovered, bool edge);
+// DrawPileCard for every position of the text, the bottom card first, and for the place above
+// its top card.
+void DrawPileCards(DrawContext& dc, const std::string& prefix, const std::string& text, int kind, int index,
+                   int originX, int originY, int pileX, int pileY, bool animate, platform::Canvas& canvas,
+                   bool originCovered, bool edge);
 void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int originY, platform::Canvas& canvas,
                      bool animate);
 void RedrawChangedPile(DrawContext& dc, const std::string& newText, const std::string& oldText, int x,

@@ -54,9 +54,8 @@ void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f) {
   // Cards on a thickness edge carry its grey corner.
   const bool edge = fan != 2 && fan != 7;
   if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
-  for (int p = 0; 3 * p <= int(text.size()); ++p)
-    DrawPileCard(dc, "Dest", text, kPileKindFoundation, f, p, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false,
-                 canvas, false, edge);
+  DrawPileCards(dc, "Dest", text, kPileKindFoundation, f, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false, canvas,
+                false, edge);
   if (text.size() == 3) {
     const int bx = g.Word(mg::FoundationBaseX.first + f), by = g.Word(mg::FoundationBaseY.first + f);
     RestoreCardCorners(dc, canvas, bx, by, bx + dc.CW(), by + dc.CH());
@@ -158,9 +157,8 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
     if (IsAbsentCoord(g.GetReserveX(r))) continue;
     if (r == 0 && dealing && origin.kind == kOriginReserve) continue;
     const std::string text = rs.piles.reservePiles[size_t(r)];
-    for (int k = 0; k <= int(text.size() / 3); ++k)
-      DrawPileCard(dc, "Appogg", text, kPileKindReserve, r, k, origin.x, origin.y, g.GetReserveX(r), g.GetReserveY(r),
-                   animate, canvas, origin.covered, false);
+    DrawPileCards(dc, "Appogg", text, kPileKindReserve, r, origin.x, origin.y, g.GetReserveX(r), g.GetReserveY(r),
+                  animate, canvas, origin.covered, false);
   }
   const int longest = LongestColumn(rs.piles, p);
   const TableView v = dc.View();
