@@ -150,6 +150,11 @@ void DrawEmptyColumnMarkers(DrawContext& dc, Canvas& canvas) {
                           canvas);
 }
 
+bool FoundationsHaveThickness(const DrawContext& dc) {
+  const int fan = dc.Param(gp::FoundationFanType);
+  return fan != kFanRight && fan != kFanSquaredTopDown;
+}
+
 int PileThickness(int group, int textLength) {
   const int h = MaxThickness(group);
   const int c = textLength / 3;
@@ -236,14 +241,10 @@ void DrawPileTop(DrawContext& dc, const std::string& name, int index, Canvas& ca
   if (StartsWith(name, "Fila")) {
     DrawCardFace(dc, card, x, y, kPileKindTableau, index, canvas, false);
   } else if (StartsWith(name, "Dest")) {
-    const int fan = dc.Param(gp::FoundationFanType);
-    bool edge = false;
+    const bool edge = FoundationsHaveThickness(dc);
     const PileText* text = NamedPile(dc.rs.piles, name);
     const int len = text ? int(text->size()) : 0;
-    if (fan != 2 && fan != 7) {
-      DrawPileThickness(dc, canvas, kThicknessFoundations, index, len, false, false);
-      edge = true;
-    }
+    if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, index, len, false, false);
     DrawCardFace(dc, card, g.GetFoundationX(index), g.GetFoundationY(index), kPileKindFoundation, index, canvas, edge);
     if (len == 3) {
       const int bx = g.Word(mg::FoundationBaseX.first + index), by = g.Word(mg::FoundationBaseY.first + index);

@@ -22,6 +22,9 @@ constexpr int kThicknessFoundations = 5;
 void DrawEmptyPileMarker(DrawContext& dc, int kind, int x, int y, int index, platform::Canvas& canvas);
 bool DrawRankMarker(DrawContext& dc, int code, int x, int y, platform::Canvas& canvas);
 void DrawEmptyColumnMarkers(DrawContext& dc, platform::Canvas& canvas);
+// Foundations show a thickness edge, and their cards its grey corner, unless they are fanned
+// right or squared top-down.
+bool FoundationsHaveThickness(const DrawContext& dc);
 // The thickness in pixels of a pile of textLength characters in a group.
 int PileThickness(int group, int textLength);
 void DrawPileThickness(DrawContext& dc, platform::Canvas& canvas, int group, int index, int textLength, bool force,

@@ -49,10 +49,8 @@ void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickne
 
 void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f) {
   TMainGame& g = dc.rs.gameObject;
-  const int fan = dc.Param(gp::FoundationFanType);
   const std::string text = dc.rs.piles.foundationPiles[size_t(f)];
-  // Cards on a thickness edge carry its grey corner.
-  const bool edge = fan != 2 && fan != 7;
+  const bool edge = FoundationsHaveThickness(dc);
   if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
   DrawPileCards(dc, "Dest", text, kPileKindFoundation, f, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false, canvas,
                 false, edge);
