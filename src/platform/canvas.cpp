@@ -24,6 +24,12 @@ const QImage& As32(const QImage& src, QImage& tmp) {
   return tmp;
 }
 
+// The same for a drawing that reads pixels it may already have written: a source that is the
+// (RGB32) target itself is read from a copy.
+const QImage& UnchangingAs32(const QImage& src, const QImage& target, QImage& tmp) {
+  return &src == &target ? (tmp = target.copy()) : As32(src, tmp);
+}
+
 int ClampToInt(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 Rect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   return {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
@@ -50,6 +56,15 @@ bool ClipSpan(int start, int64_t n, int srcLimit, int to, int dstLimit, int& fir
   return true;
 }
 
+// The offsets into srcRect of a block copy to dst whose source and target both lie inside
+// their images: columns x0..x1-1, rows y0..y1-1; false when there are none.
+bool ClipCopy(const QImage& src, const Rect& srcRect, const QImage& target, Point dst, int& x0, int& x1, int& y0,
+              int& y1) {
+  if (src.isNull() || target.isNull()) return false;
+  return ClipSpan(srcRect.left, Width64(srcRect), src.width(), dst.x, target.width(), x0, x1) &&
+         ClipSpan(srcRect.top, Height64(srcRect), src.height(), dst.y, target.height(), y0, y1);
+}
+
 bool HatchHit(BrushStyle style, int x, int y) {
   switch (style) {
     case BrushStyle::Horizontal: return (y & 7) == 0;
@@ -73,13 +88,13 @@ QFont ToQFont(const Font& f) {
 
 }  // namespace
 
-Rect IntersectRects(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) return {};
-  return r;
-}
-
 bool IsEmptyRect(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+Rect IntersectRects(const Rect& a, const Rect& b) {
+  const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+  return IsEmptyRect(r) ? Rect{} : r;
+}
 
 Rect UnionRects(const Rect& a, const Rect& b) {
   if (IsEmptyRect(a)) return b;
@@ -159,11 +174,8 @@ void Canvas::SetPixel(int x, int y, TColor color) {
 }
 
 void Canvas::CopyFrom(const QImage& source, const Rect& srcRect, Point dst) {
-  if (source.isNull() || image_.isNull()) return;
   int x0, x1, y0, y1;
-  if (!ClipSpan(srcRect.left, Width64(srcRect), source.width(), dst.x, image_.width(), x0, x1) ||
-      !ClipSpan(srcRect.top, Height64(srcRect), source.height(), dst.y, image_.height(), y0, y1))
-    return;
+  if (!ClipCopy(source, srcRect, image_, dst, x0, x1, y0, y1)) return;
   EnsureFormat();
   image_.bits();  // detach before the source rows are taken (the source may be this image)
   QImage tmp;
@@ -193,7 +205,7 @@ void Canvas::CopyRect(const Rect& dst, const QImage& source, const Rect& srcRect
   if (IsEmptyRect(c)) return;
   EnsureFormat();
   QImage tmp;
-  const QImage& src = &source == &image_ ? (tmp = image_.copy()) : As32(source, tmp);
+  const QImage& src = UnchangingAs32(source, image_, tmp);
   // Nearest pixel: target offset t takes source offset t * s / d. Pixels whose source lies
   // outside the source image stay as they are.
   auto sourceOf = [](int64_t t, int64_t s, int64_t d, int first) { return int64_t(first) + t * s / d; };
@@ -220,15 +232,12 @@ void Canvas::StretchDraw(const Rect& dst, const QImage& src) {
 }
 
 void Canvas::DrawTransparent(const QImage& source, const Rect& srcRect, Point dst, TColor key) {
-  if (source.isNull() || image_.isNull()) return;
   int x0, x1, y0, y1;
-  if (!ClipSpan(srcRect.left, Width64(srcRect), source.width(), dst.x, image_.width(), x0, x1) ||
-      !ClipSpan(srcRect.top, Height64(srcRect), source.height(), dst.y, image_.height(), y0, y1))
-    return;
+  if (!ClipCopy(source, srcRect, image_, dst, x0, x1, y0, y1)) return;
   EnsureFormat();
   image_.bits();
   QImage tmp;
-  const QImage& src = &source == &image_ ? (tmp = image_.copy()) : As32(source, tmp);
+  const QImage& src = UnchangingAs32(source, image_, tmp);
   const QRgb k = ToPixel(key) & 0xFFFFFF;
   for (int i = y0; i < y1; ++i) {
     const QRgb* in = Row(src, srcRect.top + i) + (srcRect.left + x0);

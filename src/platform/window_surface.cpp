@@ -17,8 +17,8 @@ WindowSurface::~WindowSurface() {
 
 void WindowSurface::Resize(int width, int height) {
   ResizeBitmap(image_, width, height);
-  drawn_ = IntersectRects(drawn_, {0, 0, image_.width(), image_.height()});
-  invalid_ = IntersectRects(invalid_, {0, 0, image_.width(), image_.height()});
+  drawn_ = IntersectRects(drawn_, Bounds());
+  invalid_ = IntersectRects(invalid_, Bounds());
 }
 
 void WindowSurface::SetRestoreSource(const QImage* backBuffer, int scrollRow) {
@@ -27,7 +27,7 @@ void WindowSurface::SetRestoreSource(const QImage* backBuffer, int scrollRow) {
 }
 
 void WindowSurface::Invalidate(const Rect& area) {
-  invalid_ = UnionRects(invalid_, IntersectRects(area, {0, 0, image_.width(), image_.height()}));
+  invalid_ = UnionRects(invalid_, IntersectRects(area, Bounds()));
   if (!IsEmptyRect(invalid_)) RequestUpdate();
 }
 

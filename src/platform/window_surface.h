@@ -22,6 +22,7 @@ class WindowSurface final : public DrawListener {
 
   QImage& Image() { return image_; }
   const QImage& Image() const { return image_; }
+  Rect Bounds() const { return {0, 0, image_.width(), image_.height()}; }
   // A canvas on the screen image whose drawing is marked for the presenter.
   Canvas MakeCanvas() { return Canvas(image_, this); }
   // Client size; the content is kept at the top left, new area is white.
@@ -31,7 +32,7 @@ class WindowSurface final : public DrawListener {
   void SetRestoreSource(const QImage* backBuffer, int scrollRow = 0);
   // Marks an area as invalid (no erase); UpdateNow restores and shows it.
   void Invalidate(const Rect& area);
-  void InvalidateAll() { Invalidate({0, 0, image_.width(), image_.height()}); }
+  void InvalidateAll() { Invalidate(Bounds()); }
   // Restores every invalid area from the back buffer, then flushes.
   void UpdateNow();
   // Hands the area changed since the last flush to the presenter.

@@ -30,13 +30,10 @@ std::array<Offset, 3> Group(Corner c, int w, int h) {
 
 // The scroll position goes onto the target's y when that is BackBuffer, else onto the source's.
 void AdjustForScroll(DrawContext& dc, const Canvas& src, Rect& s, const Canvas& dst, Rect& d) {
-  if (dc.IsBackBuffer(dst)) {
-    d.top += dc.Scroll();
-    d.bottom += dc.Scroll();
-  } else if (dc.IsBackBuffer(src)) {
-    s.top += dc.Scroll();
-    s.bottom += dc.Scroll();
-  }
+  if (dc.IsBackBuffer(dst))
+    d = dc.BackRect(d);
+  else if (dc.IsBackBuffer(src))
+    s = dc.BackRect(s);
 }
 
 void CopyGroup(Canvas& src, const Rect& s, Canvas& dst, const Rect& d, Corner c, int smallWidth) {
@@ -64,9 +61,9 @@ void CopyGroups(DrawContext& dc, Canvas& src, Rect s, Canvas& dst, Rect d, const
 // Groups of one side from the source, the other side's from BackBuffer at the source rectangle.
 void CopyFanCorners(DrawContext& dc, Canvas& src, Rect s, Canvas& dst, Rect d, bool leftFromSource, int smallWidth) {
   Canvas back = dc.Back();
-  Rect bs = s;
+  // On BackBuffer as a target the scroll position goes onto the target instead.
+  const Rect bs = dc.IsBackBuffer(dst) ? s : dc.BackRect(s);
   AdjustForScroll(dc, src, s, dst, d);
-  if (!dc.IsBackBuffer(dst)) bs = {bs.left, bs.top + dc.Scroll(), bs.right, bs.bottom + dc.Scroll()};
   Canvas& left = leftFromSource ? src : back;
   Canvas& right = leftFromSource ? back : src;
   const Rect& ls = leftFromSource ? s : bs;
@@ -94,10 +91,7 @@ void CopyBottomCorners(DrawContext& dc, Canvas& src, const Rect& s, Canvas& dst,
 void CopyBottomCornersGreyRight(DrawContext& dc, Canvas& src, const Rect& s, Canvas& dst, const Rect& d,
                                 int smallWidth) {
   CopyGroups(dc, src, s, dst, d, std::array{kBottomLeft}, smallWidth);
-  Rect t = d;
-  Rect unused = s;
-  AdjustForScroll(dc, src, unused, dst, t);
-  PaintGroup(dst, t, kBottomRight, platform::RGBColor(192, 192, 192), smallWidth);
+  PaintGroup(dst, dc.BackRect(dst, d), kBottomRight, platform::RGBColor(192, 192, 192), smallWidth);
 }
 
 void CopyBottomRightCorner(DrawContext& dc, Canvas& src, const Rect& s, Canvas& dst, const Rect& d,
@@ -114,10 +108,25 @@ void CopyCornersLeftFan(DrawContext& dc, Canvas& src, const Rect& s, Canvas& dst
 }
 
 void PaintCardCorners(DrawContext& dc, Canvas& canvas, const Rect& r, TColor color, int smallWidth) {
-  Rect d = r;
-  if (dc.IsBackBuffer(canvas)) d = {d.left, d.top + dc.Scroll(), d.right, d.bottom + dc.Scroll()};
+  const Rect d = dc.BackRect(canvas, r);
   for (Corner c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight}) PaintGroup(canvas, d, c, color, smallWidth);
 }
+
+namespace {
+
+// The corners of a card picture before it is drawn at target on the canvas: the top ones from
+// what the canvas shows there, the bottom ones from the empty table (the right one grey on a
+// pile's thickness edge).
+void TakeTableCorners(DrawContext& dc, Canvas& canvas, const Rect& target, Canvas& picture, bool edge) {
+  CopyTopCorners(dc, canvas, target, picture, dc.pics.CardSourceRect);
+  Canvas bg = dc.Background();
+  if (edge)
+    CopyBottomCornersGreyRight(dc, bg, target, picture, dc.pics.CardSourceRect);
+  else
+    CopyBottomCorners(dc, bg, target, picture, dc.pics.CardSourceRect);
+}
+
+}  // namespace
 
 void RaiseMaxDrawnBottom(DrawContext& dc, int y) {
   const int bottom = y + dc.CH() + dc.Scroll();
@@ -137,12 +146,7 @@ void DrawCardFace(DrawContext& dc, int card, int x, int y, int kind, int index, 
       else
         CopyCornersLeftFan(dc, canvas, cardRect, faceCanvas, dc.pics.CardSourceRect);
     } else {
-      CopyTopCorners(dc, canvas, cardRect, faceCanvas, dc.pics.CardSourceRect);
-      Canvas bg = dc.Background();
-      if (edge)
-        CopyBottomCornersGreyRight(dc, bg, cardRect, faceCanvas, dc.pics.CardSourceRect);
-      else
-        CopyBottomCorners(dc, bg, cardRect, faceCanvas, dc.pics.CardSourceRect);
+      TakeTableCorners(dc, canvas, cardRect, faceCanvas, edge);
     }
     canvas.CopyFrom(face, dc.pics.CardSourceRect, {x, dc.BackY(canvas, y)});
   }
@@ -150,21 +154,16 @@ void DrawCardFace(DrawContext& dc, int card, int x, int y, int kind, int index, 
 }
 
 void DrawCardBack(DrawContext& dc, int x, int y, int height, Canvas& canvas, bool edge) {
-  if (x < -9999 || y < -9999) return;
+  if (IsAbsentCoord(x) || IsAbsentCoord(y)) return;
   const Rect target{x, y, x + dc.CW(), y + height};
   Canvas back(dc.pics.DeckBack);
-  CopyTopCorners(dc, canvas, target, back, dc.pics.CardSourceRect);
-  Canvas bg = dc.Background();
-  if (edge)
-    CopyBottomCornersGreyRight(dc, bg, target, back, dc.pics.CardSourceRect);
-  else
-    CopyBottomCorners(dc, bg, target, back, dc.pics.CardSourceRect);
+  TakeTableCorners(dc, canvas, target, back, edge);
   canvas.CopyFrom(dc.pics.DeckBack, {0, 0, dc.CW(), height}, {x, dc.BackY(canvas, y)});
   RaiseMaxDrawnBottom(dc, y);
 }
 
 void BlitCardBitmap(DrawContext& dc, QImage& bitmap, int x, int y, Canvas& canvas) {
-  if (x < -9999 || y < -9999) return;
+  if (IsAbsentCoord(x) || IsAbsentCoord(y)) return;
   canvas.CopyFrom(bitmap, {0, 0, dc.CW(), dc.CH()}, {x, dc.BackY(canvas, y)});
 }
 

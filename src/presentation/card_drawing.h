@@ -38,7 +38,7 @@ void PaintCardCorners(DrawContext& dc, platform::Canvas& canvas, const platform:
 // tableau columns change the corner treatment); edge: the card lies on a pile's thickness edge.
 void DrawCardFace(DrawContext& dc, int card, int x, int y, int kind, int index, platform::Canvas& canvas,
                   bool edge);
-// The top height rows of DeckBack at (x, y); nothing for an absent place (below -9999).
+// The top height rows of DeckBack at (x, y); nothing for an absent place.
 void DrawCardBack(DrawContext& dc, int x, int y, int height, platform::Canvas& canvas, bool edge);
 // The card-sized top-left area of a picture at (x, y), no corner treatment.
 void BlitCardBitmap(DrawContext& dc, QImage& bitmap, int x, int y, platform::Canvas& canvas);

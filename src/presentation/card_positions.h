@@ -21,6 +21,10 @@ constexpr int kFanLeft = 10;
 constexpr int kFanSplit = 11;
 constexpr int kFanDownWide = 12;
 
+// A coordinate below this marks a pile the game does not use.
+constexpr int kAbsentCoordLimit = -9999;
+inline bool IsAbsentCoord(int coord) { return coord < kAbsentCoordLimit; }
+
 // What the geometry reads: the run state and its card size.
 struct TableView {
   const RunState& rs;

@@ -1,6 +1,7 @@
 #include "presentation/drag_sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,12 @@ bool ShadowOn(const DrawContext& dc) { return ReadSetting(dc.rs.settings, sb::Ca
 
 // Copies a window rectangle from BackBuffer to the screen.
 void RestoreFromBack(DrawContext& dc, Canvas& screen, const Rect& r) {
-  screen.CopyFrom(dc.pics.BackBuffer, {r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()}, {r.left, r.top});
+  screen.CopyFrom(dc.pics.BackBuffer, dc.BackRect(r), {r.left, r.top});
+}
+
+// The strips a sprite's shadow covers: below the sprite, and right of it.
+std::array<Rect, 2> ShadowAreas(const Rect& o, int so) {
+  return {{{o.left + so - 1, o.bottom, o.right + so, o.bottom + so}, {o.right, o.top + so - 2, o.right + so, o.bottom + so}}};
 }
 
 void EnsureDragImage(DrawContext& dc, int height) {
@@ -68,7 +74,6 @@ bool MoveDragSprite(DrawContext& dc, int x, int y, bool commit, bool repair) {
   TMainGame& g = dc.rs.gameObject;
   if (std::abs(g.Word(mg::DragSpriteX) - x) < 1 && std::abs(g.Word(mg::DragSpriteY) - y) < 1) return false;
   const bool shadow = ShadowOn(dc);
-  const int so = dc.rs.drag.ShadowOffset;
   const int h = dc.rs.drag.DragStackHeight;
   const Rect n{x, y, x + dc.CW(), y + h};
   const Rect o = dc.pics.DragSpriteRect;
@@ -88,12 +93,8 @@ bool MoveDragSprite(DrawContext& dc, int x, int y, bool commit, bool repair) {
   }
   Canvas screen = dc.Screen();
   for (const Rect& s : {a, b}) RestoreFromBack(dc, screen, {s.left, s.top, s.right + 1, s.bottom + 1});
-  const Rect sa{o.left + so - 1, o.bottom, o.right + so, o.bottom + so};
-  const Rect sb{o.right, o.top + so - 2, o.right + so, o.bottom + so};
-  if (shadow) {
-    RestoreFromBack(dc, screen, sa);
-    RestoreFromBack(dc, screen, sb);
-  }
+  const auto [sa, sb] = ShadowAreas(o, dc.rs.drag.ShadowOffset);
+  if (shadow) EraseDragShadow(dc);
   EnsureDragImage(dc, h);
   Canvas image(dc.pics.DragImage);
   if (repair) {
@@ -130,11 +131,8 @@ void DrawDragShadow(DrawContext& dc, Canvas& canvas, const Rect& r) {
 }
 
 void EraseDragShadow(DrawContext& dc) {
-  const int so = dc.rs.drag.ShadowOffset;
-  const Rect& o = dc.pics.DragSpriteRect;
   Canvas screen = dc.Screen();
-  RestoreFromBack(dc, screen, {o.left + so - 1, o.bottom, o.right + so, o.bottom + so});
-  RestoreFromBack(dc, screen, {o.right, o.top + so - 2, o.right + so, o.bottom + so});
+  for (const Rect& r : ShadowAreas(dc.pics.DragSpriteRect, dc.rs.drag.ShadowOffset)) RestoreFromBack(dc, screen, r);
 }
 
 void SettleDraggedCard(DrawContext& dc) {
@@ -171,7 +169,7 @@ void AnimateCardMove(DrawContext& dc, int card, int x0, int y0, int x1, int y1, 
     x1 -= so;
     y1 -= so;
   }
-  if (x1 < -9999 || y1 < -9999) {
+  if (IsAbsentCoord(x1) || IsAbsentCoord(y1)) {
     x1 = -3 * dc.CW();
     y1 = -3 * dc.CH();
   }
@@ -278,7 +276,7 @@ void RedrawPileOfLiftedCard(DrawContext& dc, int card, bool single) {
         const int y = rs.gameObject.GetReserveY(n - 1);
         for (int c = 0; c < ActiveTableauCount(p); ++c) {
           const int cx = rs.tableau.TableauX[size_t(c)];
-          if (ColumnY(rs, c) < y && ((cx >= x && cx <= x + dc.CW()) || (x >= cx && x <= cx + dc.CW()))) {
+          if (ColumnY(rs, c) < y && OverlapsHorizontally(x, cx, dc.CW())) {
             RedrawNamedPile(dc, PileName("Fila", c + 1), 0, 0, back, false);
             break;
           }

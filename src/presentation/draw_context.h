@@ -28,6 +28,13 @@ class DrawContext {
   // The vertical scroll position, added to y on BackBuffer.
   int Scroll() const { return window.ScrollPosition(); }
   int BackY(const platform::Canvas& c, int y) const { return IsBackBuffer(c) ? y + Scroll() : y; }
+  // A window rectangle where it lies on BackBuffer; the second form shifts it only on BackBuffer.
+  platform::Rect BackRect(const platform::Rect& r) const {
+    return {r.left, r.top + Scroll(), r.right, r.bottom + Scroll()};
+  }
+  platform::Rect BackRect(const platform::Canvas& c, const platform::Rect& r) const {
+    return IsBackBuffer(c) ? BackRect(r) : r;
+  }
 
   int CW() const { return pics.CardWidth; }
   int CH() const { return pics.CardHeight; }

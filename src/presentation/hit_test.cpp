@@ -6,9 +6,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr int kAbsentCoordLimit = -9999;  // a coordinate below it marks a pile the game does not use
-bool Absent(int coord) { return coord < kAbsentCoordLimit; }
-
 int TopCardOf(const PileText& text) {
   const size_t cells = CellCount(text);
   return cells == 0 ? 0 : CellValue(text, cells - 1);
@@ -161,7 +158,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
   static const char* const kStockNames[kStockGroupSize] = {"Mazzo", "Mazzo_Vis", "Mazzo_Waste"};
   for (int e = 0; e < kStockGroupSize; ++e) {
     const int sx = g.GetStockPileX(e);
-    if (Absent(sx) || Absent(g.Word(mg::StockPileY(e + 1)))) continue;
+    if (IsAbsentCoord(sx) || IsAbsentCoord(g.Word(mg::StockPileY(e + 1)))) continue;
     const Rect r = CardRectAt(v, sx, g.GetStockPileY(e));
     if (Inside(r, x, y)) {
       const PileText& pile = rs.piles.stockGroup[size_t(e)];
@@ -185,7 +182,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
   if (rs.gameParams[gp::TableauFanType] == kFanSideBySide) {
     // From the right: a point between two cards of a row falls through to the rows on its left.
     for (int i = tableauCount - 1; i >= 0; --i) {
-      if (Absent(ColumnX(rs, i))) continue;
+      if (IsAbsentCoord(ColumnX(rs, i))) continue;
       const int cy = ColumnY(rs, i);
       const Rect area{ColumnX(rs, i), cy, PileCardLeft(v, ColumnName(i), i, 0, false) + v.card.width,
                       cy + v.card.height};
@@ -193,7 +190,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
     }
   } else {
     for (int i = 0; i < tableauCount; ++i) {
-      if (Absent(ColumnX(rs, i))) continue;
+      if (IsAbsentCoord(ColumnX(rs, i))) continue;
       Rect area;
       if (!ColumnArea(v, i, ColumnFanType(rs.gameParams, i), x, y, area) || !Inside(area, x, y)) continue;
       if (tryColumn(i)) return;
@@ -202,7 +199,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
   }
 
   for (int j = 0; j < kFoundationPileCount; ++j) {
-    if (Absent(g.GetFoundationX(j)) || Absent(g.Word(mg::FoundationY(j + 1)))) continue;
+    if (IsAbsentCoord(g.GetFoundationX(j)) || IsAbsentCoord(g.Word(mg::FoundationY(j + 1)))) continue;
     const std::string fname = FoundationName(j);
     const Rect r = TopCardRect(v, fname, j);
     if (Inside(r, x, y)) {
@@ -217,7 +214,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
   const int reserveFan = rs.gameParams[gp::ReserveFanType];
   for (int j = 0; j < ActiveReserveCount(rs.gameParams); ++j) {
     const int rx = g.GetReserveX(j), ry = g.GetReserveY(j);
-    if (Absent(rx) || Absent(g.Word(mg::ReserveY(j + 1)))) continue;
+    if (IsAbsentCoord(rx) || IsAbsentCoord(g.Word(mg::ReserveY(j + 1)))) continue;
     const std::string rname = ReserveName(j);
     Rect r;
     if (reserveFan == kFanDown || reserveFan == kFanSquared || reserveFan == kFanSmallDown)
@@ -265,7 +262,8 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
 
   for (int e = 0; e < kStockGroupSize; ++e) {
     const int sx = g.GetStockPileX(e);
-    if (Absent(sx) || Absent(g.Word(mg::StockPileY(e + 1))) || !holds(rs.piles.stockGroup[size_t(e)])) continue;
+    if (IsAbsentCoord(sx) || IsAbsentCoord(g.Word(mg::StockPileY(e + 1))) || !holds(rs.piles.stockGroup[size_t(e)]))
+      continue;
     rect = CardRectAt(v, sx, g.GetStockPileY(e));
     return true;
   }
@@ -282,7 +280,7 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
 
   const int foundationFan = rs.gameParams[gp::FoundationFanType];
   for (int j = 0; j < kFoundationPileCount; ++j) {
-    if (Absent(g.GetFoundationX(j)) || Absent(g.Word(mg::FoundationY(j + 1))) ||
+    if (IsAbsentCoord(g.GetFoundationX(j)) || IsAbsentCoord(g.Word(mg::FoundationY(j + 1))) ||
         !holds(rs.piles.foundationPiles[size_t(j)]))
       continue;
     if (probeTop(FoundationName(j), j, foundationFan, g.GetFoundationY(j))) return true;
@@ -292,7 +290,7 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
     const int fan = ColumnFanType(rs.gameParams, i);
     // The snake grid holds every card in column 1; any other pile is probed only when it holds
     // the card (a probe elsewhere could only report it from its own pile).
-    if (Absent(ColumnX(rs, i)) || (fan != kFanSnakeGrid && !holds(rs.piles.tableauPiles[size_t(i)]))) continue;
+    if (IsAbsentCoord(ColumnX(rs, i)) || (fan != kFanSnakeGrid && !holds(rs.piles.tableauPiles[size_t(i)]))) continue;
     const std::string name = ColumnName(i);
     if (fan == kFanSnakeGrid || fan == kFanRowPerColumn) {
       int x = -1, y = -1;
@@ -314,7 +312,8 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
 
   const int reserveFan = rs.gameParams[gp::ReserveFanType];
   for (int j = 0; j < ActiveReserveCount(rs.gameParams); ++j) {
-    if (Absent(g.GetReserveX(j)) || Absent(g.Word(mg::ReserveY(j + 1))) || !holds(rs.piles.reservePiles[size_t(j)]))
+    if (IsAbsentCoord(g.GetReserveX(j)) || IsAbsentCoord(g.Word(mg::ReserveY(j + 1))) ||
+        !holds(rs.piles.reservePiles[size_t(j)]))
       continue;
     if (probeTop(ReserveName(j), j, reserveFan, g.GetReserveY(j))) return true;
   }

@@ -5,6 +5,7 @@
 #include "core/cards.h"
 #include "core/piles.h"
 #include "core/resources.h"
+#include "presentation/pile_drawing.h"
 #include "presentation/table_marks.h"
 #include "presentation/table_redraw.h"
 
@@ -28,8 +29,8 @@ void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int 
   Canvas back = dc.Back();
   if (rank < 1 || rank > 13) {
     const platform::Rect area{x, y, x + kJokerLabelWidth, y + h};
-    screen.CopyFrom(dc.pics.TableBackground, area, {x, y});
-    back.CopyFrom(dc.pics.TableBackground, area, {x, y + dc.Scroll()});
+    CopyBackgroundArea(dc, screen, area);
+    CopyBackgroundArea(dc, back, area);
     return;
   }
   dc.rs.gameObject.SetWord(mg::JokerIndicatorState, state);
@@ -38,7 +39,7 @@ void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int 
   if (const std::string name = SuitSymbol(suit); !name.empty()) LoadResBitmap(dc.rs.state, symbol, name);
   const std::string text = JokerLabelText(rank, dc.window.PixelsPerInch());
   for (auto [c, dy] : {std::pair<Canvas*, int>{&screen, 0}, {&back, dc.Scroll()}}) {
-    c->font = platform::Font{"MS Sans Serif", 8, platform::kBlack, false};
+    c->font = LabelFont();
     c->brush = {platform::kWhite, platform::BrushStyle::Solid};
     c->pen.style = platform::PenStyle::Clear;
     c->TextOut(x + 2, y + dy, text);

@@ -36,16 +36,16 @@ int StockEntryOfName(const std::string& name) {
   return kDiscardEntry;
 }
 
-bool Present(int x) { return x >= -9999; }
+int CellsOf(const std::string& text) { return int(text.size() / 3); }
 
-// Either x lies within the other's width.
+// The thickest edge a group's piles show, in pixels.
+int MaxThickness(int group) { return group == kThicknessStockGroup ? 15 : 2; }
+
+}  // namespace
+
 bool OverlapsHorizontally(int x1, int x2, int width) {
   return (x2 >= x1 && x2 <= x1 + width) || (x1 >= x2 && x1 <= x2 + width);
 }
-
-int CellsOf(const std::string& text) { return int(text.size() / 3); }
-
-}  // namespace
 
 void CopyBackgroundArea(DrawContext& dc, Canvas& canvas, const Rect& r) {
   canvas.CopyFrom(dc.pics.TableBackground, r, {r.left, dc.BackY(canvas, r.top)});
@@ -81,7 +81,7 @@ void DrawEmptyPileMarker(DrawContext& dc, int kind, int x, int y, int index, Can
     case kMarkerStock: {
       const int special = p[gp::SpecialRule];
       if (special == 8 || special == 45) {
-        if (x >= -9999 && y >= -9999) {
+        if (!IsAbsentCoord(x) && !IsAbsentCoord(y)) {
           QImage pic;
           LoadResBitmap(dc.rs.state, pic, std::string("W") + SizeLetter(dc) + "021");
           BlitCardBitmap(dc, pic, x, y, canvas);
@@ -142,16 +142,21 @@ void DrawEmptyPileMarker(DrawContext& dc, int kind, int x, int y, int index, Can
 void DrawEmptyColumnMarkers(DrawContext& dc, Canvas& canvas) {
   const int columns = ActiveTableauCount(dc.rs.gameParams), reserves = ActiveReserveCount(dc.rs.gameParams);
   for (int c = 0; c < columns; ++c)
-    if (Present(dc.rs.tableau.TableauX[size_t(c)]))
+    if (!IsAbsentCoord(dc.rs.tableau.TableauX[size_t(c)]))
       DrawEmptyPileMarker(dc, kMarkerTableau, dc.rs.tableau.TableauX[size_t(c)], ColumnY(dc.rs, c), c, canvas);
   for (int r = 0; r < reserves; ++r)
-    if (Present(dc.rs.gameObject.GetReserveX(r)))
+    if (!IsAbsentCoord(dc.rs.gameObject.GetReserveX(r)))
       DrawEmptyPileMarker(dc, kMarkerReserve, dc.rs.gameObject.GetReserveX(r), dc.rs.gameObject.GetReserveY(r), r,
                           canvas);
 }
 
+bool FoundationsHaveThickness(const DrawContext& dc) {
+  const int fan = dc.Param(gp::FoundationFanType);
+  return fan != kFanRight && fan != kFanSquaredTopDown;
+}
+
 int PileThickness(int group, int textLength) {
-  const int h = group == kThicknessStockGroup ? 15 : 2;
+  const int h = MaxThickness(group);
   const int c = textLength / 3;
   const int d = c <= 1 ? 0 : c == 2 ? 1 : c / 7 + 1;
   return std::min(d, h);
@@ -162,7 +167,7 @@ void DrawPileThickness(DrawContext& dc, Canvas& canvas, int group, int index, in
   const bool stock = group == kThicknessStockGroup;
   if (stock ? (index < 0 || index >= kStockGroupSize) : (index < 0 || index >= kFoundationPileCount)) return;
   TMainGame& g = dc.rs.gameObject;
-  const int h = stock ? 15 : 2;
+  const int h = MaxThickness(group);
   const int d = PileThickness(group, textLength);
   const int scroll = g.Word(mg::ScrollOffset);
   const int bx = g.Word(stock ? mg::StockPileBaseX.first + index : mg::FoundationBaseX.first + index);
@@ -236,14 +241,10 @@ void DrawPileTop(DrawContext& dc, const std::string& name, int index, Canvas& ca
   if (StartsWith(name, "Fila")) {
     DrawCardFace(dc, card, x, y, kPileKindTableau, index, canvas, false);
   } else if (StartsWith(name, "Dest")) {
-    const int fan = dc.Param(gp::FoundationFanType);
-    bool edge = false;
+    const bool edge = FoundationsHaveThickness(dc);
     const PileText* text = NamedPile(dc.rs.piles, name);
     const int len = text ? int(text->size()) : 0;
-    if (fan != 2 && fan != 7) {
-      DrawPileThickness(dc, canvas, kThicknessFoundations, index, len, false, false);
-      edge = true;
-    }
+    if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, index, len, false, false);
     DrawCardFace(dc, card, g.GetFoundationX(index), g.GetFoundationY(index), kPileKindFoundation, index, canvas, edge);
     if (len == 3) {
       const int bx = g.Word(mg::FoundationBaseX.first + index), by = g.Word(mg::FoundationBaseY.first + index);
@@ -292,8 +293,7 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
       // The landed card's corners differ from the sprite's where it overlaps its neighbours; the
       // window shows the card as BackBuffer now holds it.
       auto showLanded = [&] {
-        const Rect r = CardRectAt(dc, x, y);
-        screen.CopyFrom(dc.pics.BackBuffer, {r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()}, {x, y});
+        screen.CopyFrom(dc.pics.BackBuffer, dc.BackRect(CardRectAt(dc, x, y)), {x, y});
       };
       auto repairOrigin = [&] {
         if (originCovered) RestoreCardCorners(dc, back, originX, originY, originX + cw, originY + ch);
@@ -340,23 +340,29 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
   }
 }
 
+void DrawPileCards(DrawContext& dc, const std::string& prefix, const std::string& text, int kind, int index,
+                   int originX, int originY, int pileX, int pileY, bool animate, Canvas& canvas, bool originCovered,
+                   bool edge) {
+  for (int p = 0; p <= CellsOf(text); ++p)
+    DrawPileCard(dc, prefix, text, kind, index, p, originX, originY, pileX, pileY, animate, canvas, originCovered,
+                 edge);
+}
+
 void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int originY, Canvas& canvas,
                      bool animate) {
   RunState& rs = dc.rs;
   if (StartsWith(name, "Appogg")) {
     const int n = PileNumberInName(name, 6);
-    if (n < 1 || n > kReservePileCount || !Present(rs.gameObject.GetReserveX(n - 1))) return;
+    if (n < 1 || n > kReservePileCount || IsAbsentCoord(rs.gameObject.GetReserveX(n - 1))) return;
     const std::string text = rs.piles.reservePiles[size_t(n - 1)];
-    for (int p = 0; 3 * p <= int(text.size()); ++p)
-      DrawPileCard(dc, "Appogg", text, kPileKindReserve, n - 1, p, originX, originY, rs.gameObject.GetReserveX(n - 1),
-                   rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
+    DrawPileCards(dc, "Appogg", text, kPileKindReserve, n - 1, originX, originY, rs.gameObject.GetReserveX(n - 1),
+                  rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
   } else if (StartsWith(name, "Fila")) {
     const int n = PileNumberInName(name, 4);
-    if (n < 1 || n > kTableauPileCount || !Present(rs.tableau.TableauX[size_t(n - 1)])) return;
+    if (n < 1 || n > kTableauPileCount || IsAbsentCoord(rs.tableau.TableauX[size_t(n - 1)])) return;
     const std::string text = rs.piles.tableauPiles[size_t(n - 1)];
-    for (int p = 0; 3 * p <= int(text.size()); ++p)
-      DrawPileCard(dc, "Fila", text, kPileKindTableau, n - 1, p, originX, originY, rs.tableau.TableauX[size_t(n - 1)],
-                   ColumnY(rs, n - 1), animate, canvas, false, false);
+    DrawPileCards(dc, "Fila", text, kPileKindTableau, n - 1, originX, originY, rs.tableau.TableauX[size_t(n - 1)],
+                  ColumnY(rs, n - 1), animate, canvas, false, false);
   } else if (StartsWith(name, "Dest")) {
     const int n = PileNumberInName(name, 4);
     if (n < 1 || n > kFoundationPileCount) return;

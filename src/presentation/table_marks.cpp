@@ -34,9 +34,6 @@ platform::BrushStyle BrushOfStyle(int style, platform::BrushStyle current) {
   }
 }
 
-// The label font of the boards and the joker indicator.
-platform::Font LabelFont() { return platform::Font{"MS Sans Serif", 8, platform::kBlack, false}; }
-
 // Runs a drawing on the screen and on BackBuffer, y shifted by the scroll position on the latter.
 template <typename F>
 void OnBoth(DrawContext& dc, F draw) {
@@ -61,7 +58,7 @@ TColor HighlightColorByIndex(int index) {
 void DrawHighlightMark(DrawContext& dc, int x, int y, int w, int h, Canvas& canvas, int style, int colorIndex,
                        bool full) {
   if (style == 0) return;
-  if (dc.IsBackBuffer(canvas)) y += dc.Scroll();
+  y = dc.BackY(canvas, y);
   const platform::Pen savedPen = canvas.pen;
   const platform::Brush savedBrush = canvas.brush;
   if (!full) {
@@ -125,17 +122,15 @@ void InvertCardHighlight(DrawContext& dc, Canvas& canvas, bool screen, const Rec
     canvas.InvertRect(r);
   } else {
     Canvas back = dc.Back();
-    const Rect b{r.left, r.top + dc.Scroll(), r.right, r.bottom + dc.Scroll()};
+    const Rect b = dc.BackRect(r);
     back.copyMode = platform::CopyMode::DstInvert;
     back.CopyRect(b, dc.pics.BackBuffer, b);
     back.copyMode = platform::CopyMode::SrcCopy;
   }
   Canvas bg = dc.Background();
   Canvas back = dc.Back();
-  CopyTopCorners(dc, bg, r, back, r);
-  CopyBottomCorners(dc, bg, r, back, r);
-  CopyTopCorners(dc, bg, r, canvas, r);
-  CopyBottomCorners(dc, bg, r, canvas, r);
+  CopyAllCorners(dc, bg, r, back, r);
+  CopyAllCorners(dc, bg, r, canvas, r);
 }
 
 void RedrawSelectedCards(DrawContext& dc, Canvas& canvas, bool screen) {
@@ -153,7 +148,7 @@ void RedrawSelectedCards(DrawContext& dc, Canvas& canvas, bool screen) {
     rects.push_back(r);
   }
   RefreshMainWindow(dc);
-  for (const Rect& r : rects) InvertCardHighlight(dc, canvas, screen, {r.left, r.top, r.left + dc.CW(), r.top + dc.CH()});
+  for (const Rect& r : rects) InvertCardHighlight(dc, canvas, screen, CardRectAt(dc, r.left, r.top));
 }
 
 void CopyBackgroundToCanvas(DrawContext& dc, Canvas& canvas) {
@@ -332,5 +327,7 @@ bool PatchBackgroundUnderCard(DrawContext& dc, int card) {
   back.CopyFrom(dc.pics.TableBackground, {x, y + scroll, x + dc.CW(), y + scroll + dc.CH()}, {x, y + scroll});
   return true;
 }
+
+platform::Font LabelFont() { return platform::Font{"MS Sans Serif", 8, platform::kBlack, false}; }
 
 int LabelHeight(const DrawContext& dc) { return dc.window.PixelsPerInch() == 96 ? 16 : 17; }

@@ -34,3 +34,5 @@ void DrawSignBetweenColumns(DrawContext& dc, const std::string& text, int column
 void DrawSumsBoard(DrawContext& dc);
 bool PatchBackgroundUnderCard(DrawContext& dc, int card);
 int LabelHeight(const DrawContext& dc);
+// The label font of the boards and the joker indicator.
+platform::Font LabelFont();

@@ -18,8 +18,6 @@ using platform::Canvas;
 
 namespace {
 
-bool Present(int x) { return x >= -9999; }
-
 // A stock-group pile at its drawn place; with thickness, its edge is drawn (and the place set)
 // first.
 void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickness = true) {
@@ -51,14 +49,11 @@ void DrawStockGroupPile(DrawContext& dc, Canvas& canvas, int entry, bool thickne
 
 void DrawFoundationPile(DrawContext& dc, Canvas& canvas, int f) {
   TMainGame& g = dc.rs.gameObject;
-  const int fan = dc.Param(gp::FoundationFanType);
   const std::string text = dc.rs.piles.foundationPiles[size_t(f)];
-  // Cards on a thickness edge carry its grey corner.
-  const bool edge = fan != 2 && fan != 7;
+  const bool edge = FoundationsHaveThickness(dc);
   if (edge) DrawPileThickness(dc, canvas, kThicknessFoundations, f, int(text.size()), true, false);
-  for (int p = 0; 3 * p <= int(text.size()); ++p)
-    DrawPileCard(dc, "Dest", text, kPileKindFoundation, f, p, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false,
-                 canvas, false, edge);
+  DrawPileCards(dc, "Dest", text, kPileKindFoundation, f, 0, 0, g.GetFoundationX(f), g.GetFoundationY(f), false, canvas,
+                false, edge);
   if (text.size() == 3) {
     const int bx = g.Word(mg::FoundationBaseX.first + f), by = g.Word(mg::FoundationBaseY.first + f);
     RestoreCardCorners(dc, canvas, bx, by, bx + dc.CW(), by + dc.CH());
@@ -89,9 +84,9 @@ void RefreshMainWindow(DrawContext& dc) { dc.window.UpdateNow(); }
 void DrawStockAndFoundations(DrawContext& dc, Canvas& canvas) {
   TMainGame& g = dc.rs.gameObject;
   for (int entry = kStockEntry; entry <= kDiscardEntry; ++entry)
-    if (Present(g.GetStockPileX(entry))) DrawStockGroupPile(dc, canvas, entry);
+    if (!IsAbsentCoord(g.GetStockPileX(entry))) DrawStockGroupPile(dc, canvas, entry);
   for (int f = 0; f < kFoundationPileCount; ++f)
-    if (Present(g.GetFoundationX(f))) DrawFoundationPile(dc, canvas, f);
+    if (!IsAbsentCoord(g.GetFoundationX(f))) DrawFoundationPile(dc, canvas, f);
 }
 
 DealOrigin ChooseDealOrigin(DrawContext& dc) {
@@ -118,7 +113,7 @@ DealOrigin ChooseDealOrigin(DrawContext& dc) {
     else
       at(kOriginTableau, dc.rs.tableau.TableauX[0], dc.rs.tableau.TableauY[0]);
   }
-  o.covered = o.kind >= 2 || (o.kind == kOriginStock && stockEmpty);
+  o.covered = o.kind >= kOriginReserve || (o.kind == kOriginStock && stockEmpty);
   return o;
 }
 
@@ -157,17 +152,16 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
     DrawStockAndFoundations(dc, canvas);
   }
   for (int r = 0; r < reserves; ++r) {
-    if (!Present(g.GetReserveX(r))) continue;
+    if (IsAbsentCoord(g.GetReserveX(r))) continue;
     if (r == 0 && dealing && origin.kind == kOriginReserve) continue;
     const std::string text = rs.piles.reservePiles[size_t(r)];
-    for (int k = 0; k <= int(text.size() / 3); ++k)
-      DrawPileCard(dc, "Appogg", text, kPileKindReserve, r, k, origin.x, origin.y, g.GetReserveX(r), g.GetReserveY(r),
-                   animate, canvas, origin.covered, false);
+    DrawPileCards(dc, "Appogg", text, kPileKindReserve, r, origin.x, origin.y, g.GetReserveX(r), g.GetReserveY(r),
+                  animate, canvas, origin.covered, false);
   }
   const int longest = LongestColumn(rs.piles, p);
   const TableView v = dc.View();
   auto column = [&](int c, int k) {
-    if (PileCardLeft(v, PileName("Fila", c + 1), c, 0, false) < -9999) return;
+    if (IsAbsentCoord(PileCardLeft(v, PileName("Fila", c + 1), c, 0, false))) return;
     const std::string text = rs.piles.tableauPiles[size_t(c)];
     DrawPileCard(dc, "Fila", text, kPileKindTableau, c, k, origin.x, origin.y, rs.tableau.TableauX[size_t(c)],
                  ColumnY(rs, c), animate, canvas, origin.covered, false);
@@ -208,7 +202,7 @@ void DrawTable(DrawContext& dc, Canvas& canvas, bool animate) {
           break;
         default:
           if (p[gp::StockFaceDown] == 0 && !piles.stockGroup[kStockEntry].empty() &&
-              Present(g.GetStockPileX(kStockEntry)))
+              !IsAbsentCoord(g.GetStockPileX(kStockEntry)))
             DrawStockGroupPile(dc, *c, kStockEntry, false);
       }
     }

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "engine/deal.h"
 #include "platform/resmodule.h"
+#include "presentation/card_drawing.h"
 #include "presentation/card_images.h"
 #include "presentation/card_positions.h"
 #include "presentation/pile_layout.h"
@@ -127,7 +128,7 @@ std::string PreviewTable::PileLines() const {
     if (g.GetStockPileX(e) > kNoStockPile || !text.empty()) line(stockNames[e], text);
   }
   auto rows = [&](const char* prefix, const PileList& list, int count) {
-    for (int i = 0; i < count; ++i) line(prefix + IntToZeroPadded(i + 1, 2), list[size_t(i)]);
+    for (int i = 0; i < count; ++i) line(PileName(prefix, i + 1), list[size_t(i)]);
   };
   rows("Dest", rs.piles.foundationPiles, ActiveFoundationCount(p));
   rows("Fila", rs.piles.tableauPiles, ActiveTableauCount(p));
