@@ -118,17 +118,12 @@ void MarkCompletedFoundations(DrawContext& dc, int index) {
 }
 
 void InvertCardHighlight(DrawContext& dc, Canvas& canvas, bool screen, const Rect& r) {
-  if (screen) {
-    canvas.InvertRect(r);
-  } else {
-    Canvas back = dc.Back();
-    const Rect b = dc.BackRect(r);
-    back.copyMode = platform::CopyMode::DstInvert;
-    back.CopyRect(b, dc.pics.BackBuffer, b);
-    back.copyMode = platform::CopyMode::SrcCopy;
-  }
-  Canvas bg = dc.Background();
   Canvas back = dc.Back();
+  if (screen)
+    canvas.InvertRect(r);
+  else
+    back.InvertRect(dc.BackRect(r));
+  Canvas bg = dc.Background();
   CopyAllCorners(dc, bg, r, back, r);
   CopyAllCorners(dc, bg, r, canvas, r);
 }
