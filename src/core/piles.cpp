@@ -195,8 +195,9 @@ bool ExtractStackFromPiles(PileStore& store, const GameParamsT& params, std::vec
   return false;
 }
 
-void GetStackFromCard(PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card) {
-  ExtractStackFromPiles(store, params, out, card, false);
+void GetStackFromCard(const PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card) {
+  // A copy (remove false) leaves the piles as they are.
+  ExtractStackFromPiles(const_cast<PileStore&>(store), params, out, card, false);
 }
 
 void CutStackFromPile(PileStore& store, const GameParamsT& params, int card) {

@@ -133,7 +133,7 @@ bool ExtractStackFromPile(PileList& list, int index, int card, bool remove, std:
 bool ExtractStackFromPiles(PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card,
                            bool remove);
 // The cells from card to the top of its column or reserve; empty when it lies in neither.
-void GetStackFromCard(PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card);
+void GetStackFromCard(const PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card);
 // Deletes card and every card above it from its column or reserve.
 void CutStackFromPile(PileStore& store, const GameParamsT& params, int card);
 

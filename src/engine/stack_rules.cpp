@@ -17,8 +17,7 @@ using placement::RowValue;
 // The cells from the card to the top of its column or reserve.
 std::vector<std::string> MovingStack(const RunState& state, int card) {
   std::vector<std::string> stack;
-  // Taking a copy (remove false) leaves the piles as they are.
-  GetStackFromCard(const_cast<PileStore&>(state.piles), state.gameParams, stack, card);
+  GetStackFromCard(state.piles, state.gameParams, stack, card);
   return stack;
 }
 
