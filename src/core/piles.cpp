@@ -20,12 +20,6 @@ auto Entry(List& list, int index) -> decltype(&list[0]) {
   return (index >= 0 && size_t(index) < list.size()) ? &list[size_t(index)] : nullptr;
 }
 
-// Read access that never leaves the list: a missing entry reads as an empty pile.
-const PileText& PileAt(const PileList& list, int index) {
-  static const PileText kNone;
-  return (index >= 0 && size_t(index) < list.size()) ? list[size_t(index)] : kNone;
-}
-
 // Position of the first cell of pile equal to card, or npos.
 size_t FindCell(const PileText& pile, int card) {
   for (size_t i = 0; i < CellCount(pile); ++i) {
@@ -68,6 +62,11 @@ void PileStore::Clear() {
     redoSnapshots[i].clear();
   }
   moveRecords = MoveRecordStacks{};
+}
+
+const PileText& PileAt(const PileList& list, int index) {
+  static const PileText kNone;
+  return (index >= 0 && size_t(index) < list.size()) ? list[size_t(index)] : kNone;
 }
 
 int ActiveFoundationCount(const GameParamsT& p) { return ClampedCount(p, gp::FoundationCount, kFoundationPileCount); }

@@ -80,6 +80,9 @@ struct PileStore {
   }
 };
 
+// Read access that never leaves the list: a missing entry reads as an empty pile.
+const PileText& PileAt(const PileList& list, int index);
+
 // The counts of the current game, each kept inside its list's entries.
 int ActiveFoundationCount(const GameParamsT& params);
 int ActiveTableauCount(const GameParamsT& params);
