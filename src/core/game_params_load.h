@@ -11,7 +11,7 @@ struct RunState;
 
 // Entries 0-39: TableauBaseCodes (132-171); entries 40-55: FoundationBaseCodes (52-67).
 struct RuleRowBackup {
-  std::array<int16_t, 56> values{};
+  std::array<int16_t, gp::TableauBaseCodes.count + gp::FoundationBaseCodes.count> values{};
 };
 
 // false: copies the base codes into the backup; true: copies them back.
