@@ -4,7 +4,7 @@
 #include "core/run_state.h"
 
 // The stack from the card to the top of its column or reserve obeys, pair by pair, the build
-// rule that StackSequenceRule names, under the rules of column c (0-based).
+// rule that StackSequenceRule names, under the rules of the given column (0-based).
 bool IsValidMovingSequence(const RunState& state, int card, int column);
 
 // The stack from the card is small enough to move (targetEmpty: the drop target is an empty
