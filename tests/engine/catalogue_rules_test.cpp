@@ -268,6 +268,19 @@ std::vector<Move> ClosedColumns() {
   };
 }
 
+// Columns that move any group by its bottom card: a group is lifted whatever its order, and a
+// space takes a group only under a King.
+std::vector<Move> YukonGroups() {
+  return {
+      {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
+      {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
+      {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
+  };
+}
+
+// Seven columns: one card, then n - 1 face-down cards under five face-up ones in column n.
+const std::vector<DealtColumn> kYukonDeal = {{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}};
+
 std::vector<Move> Joined(std::initializer_list<std::vector<Move>> parts) {
   std::vector<Move> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -377,8 +390,8 @@ TEST(CatalogueRules, RussianSolitaire) {
   CheckMoves("Russian Solitaire",
              Joined({InSuitColumns(),
                      SuitFoundations(4),
+                     YukonGroups(),
                      {
-                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
                          {"a group onto a card by its bottom card",
                           {{"C1", {H(9)}}, {"C2", {H(8), C(3), D(12)}}},
                           "C1",
@@ -389,16 +402,14 @@ TEST(CatalogueRules, RussianSolitaire) {
                           "C1",
                           D(8),
                           false},
-                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
-                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
                      }}));
-  EXPECT_EQ(DealtColumns(Dealt("Russian Solitaire")),
-            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
+  EXPECT_EQ(DealtColumns(Dealt("Russian Solitaire")), kYukonDeal);
 }
 
 TEST(CatalogueRules, Alaska) {
   CheckMoves("Alaska",
              Joined({SuitFoundations(4),
+                     YukonGroups(),
                      {
                          {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), true},
                          {"the 10 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(10)}}}, "C1", H(10), true},
@@ -409,14 +420,10 @@ TEST(CatalogueRules, Alaska) {
                          {"the Queen of the suit onto its King", {{"C1", {S(13)}}, {"C2", {S(12)}}}, "C1", S(12), true},
                          {"no King onto the Ace", {{"C1", {S(1)}}, {"C2", {S(13)}}}, "C1", S(13), false},
                          {"no Ace onto the King", {{"C1", {S(13)}}, {"C2", {S(1)}}}, "C1", S(1), false},
-                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
                          {"a group onto a card by its bottom card", {{"C1", {H(9)}}, {"C2", {H(10), C(3)}}}, "C1",
                           H(10), true},
-                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
-                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
                      }}));
-  EXPECT_EQ(DealtColumns(Dealt("Alaska")),
-            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
+  EXPECT_EQ(DealtColumns(Dealt("Alaska")), kYukonDeal);
 }
 
 TEST(CatalogueRules, StreetsAndAlleys) {
@@ -726,8 +733,8 @@ TEST(CatalogueRules, Yukon) {
   CheckMoves("Yukon",
              Joined({AlternatingColumns(S(13), D(12)),
                      SuitFoundations(4),
+                     YukonGroups(),
                      {
-                         {"a group out of sequence is lifted", {{"C2", {S(10), H(2), C(7)}}}, "lift", S(10), true},
                          {"a group onto a card by its bottom card",
                           {{"C1", {S(10)}}, {"C2", {H(9), C(3), D(12)}}},
                           "C1",
@@ -738,11 +745,8 @@ TEST(CatalogueRules, Yukon) {
                           "C1",
                           D(10),
                           false},
-                         {"any group headed by a King into a space", {{"C2", {S(13), S(2), H(8)}}}, "C1", S(13), true},
-                         {"a group headed by a Queen", {{"C2", {S(12), D(4)}}}, "C1", S(12), false},
                      }}));
-  EXPECT_EQ(DealtColumns(Dealt("Yukon")),
-            (std::vector<DealtColumn>{{1, 1}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}}));
+  EXPECT_EQ(DealtColumns(Dealt("Yukon")), kYukonDeal);
 }
 
 // The press on a column card of a discard game: playable when the placement test, as the press
