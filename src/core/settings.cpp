@@ -173,8 +173,7 @@ void EnsureCurrentPlayer(platform::IniFile& file, SettingsBuffer& buffer) {
 
 }  // namespace
 
-void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game) {
-  platform::IniFile file = SettingsFile(buffer);
+void ReadSettingsIntoBuffer(const platform::IniFile& file, SettingsBuffer& buffer, TMainGame& game) {
   for (const TextKey& k : kTextKeys) {
     WriteSetting(buffer, k.field, file.ReadString(ini::Preference, k.key, k.def));
     if (k.field.pos == sb::CardsAnimate.pos)
@@ -206,10 +205,13 @@ void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game) {
     WriteSetting(buffer, sb::BackgroundColor, std::to_string(kButtonFaceColor));
   if (ReadSetting(buffer, sb::BackgroundPicture).empty()) WriteSetting(buffer, sb::BackgroundPicture, "0");
 
-  EnsureCurrentPlayer(file, buffer);
+  game.SetWord(mg::AutoplayScope, file.ReadInteger(ini::Preference, "AutoPlay_All_Games", 1));
+}
 
+void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game) {
+  platform::IniFile file = SettingsFile(buffer);
+  ReadSettingsIntoBuffer(file, buffer, game);
+  EnsureCurrentPlayer(file, buffer);
   int runs = file.ReadInteger(ini::Parameters, "Run_Exe", 0);
   if (runs < kRunCountLimit) file.WriteInteger(ini::Parameters, "Run_Exe", runs + 1);
-
-  game.SetWord(mg::AutoplayScope, file.ReadInteger(ini::Preference, "AutoPlay_All_Games", 1));
 }

@@ -141,6 +141,11 @@ int GetRunCount(const SettingsBuffer& buffer);
 // command, card-set check, colour advice) from the buffer and the file afterwards.
 void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game);
 
+// The reading part of CopySettingsToBuffer: every value it takes from the file, with defaults and
+// repairs, and no write to the file. A file that does not exist gives a fresh installation's
+// settings.
+void ReadSettingsIntoBuffer(const platform::IniFile& file, SettingsBuffer& buffer, TMainGame& game);
+
 // The system colour of button faces as the settings store it.
 constexpr int32_t kButtonFaceColor = -2147483633;
 // Run_Exe stops counting here.

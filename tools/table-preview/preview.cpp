@@ -66,22 +66,12 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
     return false;
   }
   SetResLibHandle(rs.state, std::move(module));
+  // A fresh installation's settings: those of a settings file that does not exist. The built-in
+  // card set's default follows the screen's colours, so it is fixed here.
+  ReadSettingsIntoBuffer(platform::IniFile(""), rs.settings, rs.gameObject);
+  WriteSetting(rs.settings, sb::CardSetNumber, "001");
   WriteSetting(rs.settings, sb::GameNumber, IntToZeroPadded(o.game, 4));
   WriteSetting(rs.settings, sb::DealNumber, o.dealNumber);
-  // What a fresh installation has, for every setting the drawing reads.
-  WriteSetting(rs.settings, sb::CardSizeLetter, "B");
-  WriteSetting(rs.settings, sb::CardSetNumber, "001");
-  WriteSetting(rs.settings, sb::DeckBackNumber, "011");
-  WriteSetting(rs.settings, sb::BackgroundDefault, "N");
-  WriteSetting(rs.settings, sb::BackgroundPicture, "0");
-  WriteSetting(rs.settings, sb::BackgroundColor, std::to_string(kButtonFaceColor));
-  WriteSetting(rs.settings, sb::BackgroundFixedColor, "32768");
-  WriteSetting(rs.settings, sb::FadeBackground, "Y");
-  WriteSetting(rs.settings, sb::CustomBackgroundInUse, "N");
-  WriteSetting(rs.settings, sb::CustomDeckInUse, "N");
-  WriteSetting(rs.settings, sb::CustomCardSetInUse, "N");
-  WriteSetting(rs.settings, sb::CardsShadowed, "Y");
-  WriteSetting(rs.settings, sb::UntidyPiles, "N");
   rs.drag.ShadowOffset = kShadowOffset;
   FillCardTable(rs.cardTable);
   SetupCardSize(rs);
