@@ -69,7 +69,8 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   // A fresh installation's settings: those of a settings file that does not exist. The built-in
   // card set's default follows the screen's colours, so it is fixed here.
   ReadSettingsIntoBuffer(platform::IniFile(""), rs.settings, rs.gameObject);
-  WriteSetting(rs.settings, sb::CardSetNumber, "001");
+  WriteSetting(rs.settings, sb::CardSetNumber, o.cardSet);
+  if (o.cardSize) WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, o.cardSize));
   WriteSetting(rs.settings, sb::GameNumber, IntToZeroPadded(o.game, 4));
   WriteSetting(rs.settings, sb::DealNumber, o.dealNumber);
   rs.drag.ShadowOffset = kShadowOffset;
