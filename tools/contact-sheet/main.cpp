@@ -64,7 +64,7 @@ class Sheet {
     QFont f("DejaVu Sans");
     f.setPixelSize(12);
     p.setFont(f);
-    p.setPen(Qt::white);
+    p.setPen(qGray(ground_.rgb()) > 128 ? Qt::black : Qt::white);
     int y = kPad;
     for (const auto& r : rows_) {
       p.drawText(kPad, y + 12, r.caption);
@@ -250,8 +250,8 @@ int main(int argc, char** argv) {
         o.libraryPath = library;
         o.game = t.game;
         o.dealNumber = "0000000000005";
-        o.width = s.letter == 'S' ? 960 : s.letter == 'B' ? 800 : 640;
-        o.height = s.letter == 'S' ? 640 : s.letter == 'B' ? 560 : 440;
+        o.width = s.letter == 'S' ? 1100 : s.letter == 'B' ? 900 : 720;
+        o.height = s.letter == 'S' ? 700 : s.letter == 'B' ? 580 : 460;
         o.cardSize = s.letter;
         o.cardSet = set;
         PreviewTable table;
