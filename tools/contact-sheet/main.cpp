@@ -131,14 +131,19 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/", library, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool good = argc % 2 == 1;
+  for (int i = 1; good && i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--out") out = v;
-    else if (a == "--folder") folder = v.back() == '/' ? v : v + "/";
-    else if (a == "--library") library = v;
-    else out.clear(), i = argc;
+    if (a == "--out")
+      out = v;
+    else if (a == "--folder" && !v.empty())
+      folder = v.back() == '/' ? v : v + "/";
+    else if (a == "--library")
+      library = v;
+    else
+      good = false;
   }
-  if (out.empty() || argc % 2 == 0) {
+  if (!good || out.empty()) {
     std::fprintf(stderr, "usage: contact-sheet --out FOLDER [--folder PROGRAM_FOLDER] [--library TRV.RGF]\n");
     return 2;
   }
@@ -149,7 +154,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString dir = QString::fromStdString(out);
-  if (!QDir().mkpath(dir)) return 1;
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "contact-sheet: cannot create the folder %s\n", out.c_str());
+    return 1;
+  }
   bool ok = true;
 
   // Faces, whole and by their visible corner.

@@ -300,6 +300,11 @@ QImage DrawBack(const Design& design, int w, int h) {
   p.end();
   QImage out = img.convertToFormat(QImage::Format_RGB32);
   DrawCardRim(out);
+  // The corner pixels the table repairs take the rim's colour too: a back stretched to another
+  // size blends them into its neighbours.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (InCornerGroup(x, y, w, h)) out.setPixel(x, y, kCardRim.rgb());
   return out;
 }
 
