@@ -1,7 +1,8 @@
 // contact-sheet: lays the card art of a resource library out on a few PNG pictures, to look at
 // it as a player sees it: every face of every set and size, their corners as far as a fanned
 // pile shows them (enlarged), the backs as the program loads them with a face-down column of
-// each, the pile markers on the default table, the tool-bar glyphs, and a few fanned tables.
+// each, the pile markers on the default table, the tool-bar glyphs, and a few fanned tables
+// (table-GAME-SIZE-SET.png).
 //
 //   contact-sheet --out FOLDER [--folder PROGRAM_FOLDER] [--library TRV.RGF]
 //
@@ -244,12 +245,14 @@ int main(int argc, char** argv) {
     ok = ok && Write(glyphs.Picture(), dir + "/glyphs.png");
   }
 
-  // Fanned tables: Freecell, Klondike and Spider at every size the player chooses, in each set.
+  // Fanned tables at every size the player chooses, in each set: columns of faces (Freecell),
+  // of backs under faces (Klondike, Spider, Yukon) and rows fanned to the right (La Belle Lucie).
   struct Table {
     int game;
     const char* name;
   };
-  for (const Table t : {Table{1, "freecell"}, Table{2, "klondike"}, Table{5, "spider"}})
+  for (const Table t : {Table{1, "freecell"}, Table{2, "klondike"}, Table{5, "spider"}, Table{9, "yukon"},
+                        Table{19, "la-belle-lucie"}})
     for (const Size& s : kSizes) {
       if (s.letter == 'L') continue;
       for (const char* set : kSets) {
