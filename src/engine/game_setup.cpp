@@ -50,9 +50,8 @@ AdviceText AdviceOf(Advice a) {
   }
 }
 
-// A screen too narrow for the card size (or the game's table size class) forces a smaller size.
-// The user's own size and set are kept in the saved fields meanwhile and come back with the
-// first game that fits.
+}  // namespace
+
 void FitCardSizeToScreen(EngineContext& engine) {
   RunState& rs = engine.rs;
   SettingsBuffer& s = rs.settings;
@@ -107,6 +106,8 @@ void FitCardSizeToScreen(EngineContext& engine) {
   }
   RefreshMainWindow(engine.dc);
 }
+
+namespace {
 
 void MarkAllPilesAbsent(RunState& rs) {
   TMainGame& g = rs.gameObject;

@@ -17,6 +17,11 @@ constexpr int kAbsentReserveCoord = kNoReserve;
 // absent, sets the Autoplay and Hold-and-exit commands and lays the table out. False when the
 // game's parameters could not be loaded (the loader has shown why; every parameter is then 0).
 bool SetupGame(EngineContext& engine);
+// The card-size part of SetupGame: on a screen too narrow for the size (or for the game's table
+// size class) a smaller size is set, the user's own size and set kept in the saved fields until
+// a game fits again; its advice is shown once per run, and only for the first forcing after a
+// game switch (CardSizeCheck 0).
+void FitCardSizeToScreen(EngineContext& engine);
 
 // Starts a deal of the current game. deal 1 empties the piles and the history and deals (0 only
 // resets the per-deal state); animate allows the deal animation (when the settings allow it too);
