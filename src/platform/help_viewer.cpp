@@ -231,12 +231,14 @@ void HelpViewer::FillIndex() {
       if (!SameTextNoCase(k, t.title)) entries.push_back({ToQt(k), t.id, title});
   }
   // An entry that several topics share names the topic's title as well.
-  for (Entry& e : entries) {
-    bool shared = std::count_if(entries.begin(), entries.end(), [&](const Entry& o) {
-                    return o.text.compare(e.text, Qt::CaseInsensitive) == 0;
-                  }) > 1;
-    if (shared && e.text.compare(e.title, Qt::CaseInsensitive) != 0) e.text += " (" + e.title + ")";
-  }
+  std::vector<bool> shared;
+  for (const Entry& e : entries)
+    shared.push_back(std::count_if(entries.begin(), entries.end(), [&](const Entry& o) {
+                       return o.text.compare(e.text, Qt::CaseInsensitive) == 0;
+                     }) > 1);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (shared[i] && entries[i].text.compare(entries[i].title, Qt::CaseInsensitive) != 0)
+      entries[i].text += " (" + entries[i].title + ")";
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
   });
