@@ -111,7 +111,7 @@ HelpViewer::HelpViewer(const std::string& windowName) : QWidget(nullptr, Qt::Win
   split->addWidget(indexPanel_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({200, 480});
+  split->setSizes({230, 450});
   top->addWidget(split, 1);
   indexPanel_->hide();
 
@@ -306,7 +306,9 @@ HelpViewer* HelpWindows::Open(const std::string& name) {
   // Help asked for from a modal dialog would be blocked by it: the viewer is then modal itself
   // (above the dialog) until it is closed, and an ordinary window otherwise.
   QWidget* modal = QApplication::activeModalWidget();
-  Qt::WindowModality wanted = modal && modal != viewer ? Qt::ApplicationModal : Qt::NonModal;
+  Qt::WindowModality wanted = modal == viewer ? viewer->windowModality()
+                              : modal          ? Qt::ApplicationModal
+                                               : Qt::NonModal;
   if (viewer->windowModality() != wanted) {
     viewer->hide();
     viewer->setWindowModality(wanted);
