@@ -318,7 +318,7 @@ HelpViewer* HelpWindows::Open(const std::string& name) {
 
 void HelpWindows::ShowTopic(const std::string& file, const std::string& window, int id) {
   if (!Load(file)) return;
-  std::string name = window;
+  std::string name = LowerCase(window);
   if (name.empty()) {
     const HelpTopic* topic = data_->Find(id);
     name = topic ? topic->window : "proc";
@@ -332,7 +332,7 @@ void HelpWindows::ShowTopic(const std::string& file, const std::string& window, 
 
 void HelpWindows::ShowContents(const std::string& file, const std::string& window) {
   if (!Load(file)) return;
-  HelpViewer* viewer = Open(window.empty() ? "proc" : window);
+  HelpViewer* viewer = Open(window.empty() ? "proc" : LowerCase(window));
   viewer->OpenContents();
   viewer->ShowIndex(true);
   viewer->show();

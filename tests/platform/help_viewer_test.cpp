@@ -49,9 +49,12 @@ TEST_F(HelpViewerTest, OpensATopicInItsNamedWindowAndReusesIt) {
   ASSERT_TRUE(help_.Window("proc"));
   EXPECT_NE(help_.Window("proc"), rules);
   EXPECT_EQ(rules->CurrentTopic(), 3002);
-  // Without a window name the topic's own window is taken.
+  // Without a window name the topic's own window is taken; names are compared without case.
   help_.ShowTopic(File(), "", 3001);
   EXPECT_EQ(rules->CurrentTopic(), 3001);
+  help_.ShowTopic(File(), "RULES", 3002);
+  EXPECT_EQ(rules->CurrentTopic(), 3002);
+  help_.ShowTopic(File(), "rules", 3001);
   EXPECT_TRUE(dialogs_.boxes.empty());
   rules->resize(640, 420);
   Keep(rules, "help_rules.png");
