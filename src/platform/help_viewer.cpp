@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,31 @@ class TopicBrowser final : public QTextBrowser {
   }
 };
 
+// Up, Down, Page Up and Page Down in the search box move through the index list.
+class SearchKeys final : public QObject {
+ public:
+  SearchKeys(QObject* parent, QListWidget* list) : QObject(parent), list_(list) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        QApplication::sendEvent(list_, event);
+        if (list_->currentItem()) list_->currentItem()->setSelected(true);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QListWidget* list_;
+};
+
 const char kStyleSheet[] =
     "h1 { font-size: 16pt; color: #1d4f2a; margin-bottom: 8px; }"
     "h2 { font-size: 12pt; color: #1d4f2a; margin-top: 12px; }"
@@ -99,6 +125,7 @@ HelpViewer::HelpViewer(const std::string& windowName) : QWidget(nullptr, Qt::Win
   prompt->setBuddy(search_);
   index_ = new QListWidget(indexPanel_);
   index_->setObjectName("help_index");
+  search_->installEventFilter(new SearchKeys(search_, index_));
   auto* display = new QPushButton("&Display", indexPanel_);
   side->addWidget(prompt);
   side->addWidget(search_);

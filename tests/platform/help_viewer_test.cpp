@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
 
@@ -124,9 +126,16 @@ TEST_F(HelpViewerTest, IndexSearchSelectsAndOpens) {
   EXPECT_EQ(v->SearchIndex("card b"), "Card back");
   ASSERT_TRUE(v->OpenSelectedIndexEntry());
   EXPECT_EQ(v->CurrentTopic(), 1019);
+  // The arrow keys in the search box walk the list.
+  auto* search = v->findChild<QLineEdit*>("help_search");
+  ASSERT_TRUE(search);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(search, &down);
+  ASSERT_TRUE(v->OpenSelectedIndexEntry());
+  EXPECT_EQ(v->CurrentTopic(), 1);  // "Contents", after "Card back"
   EXPECT_EQ(v->SearchIndex("zzz"), "");
   EXPECT_FALSE(v->OpenSelectedIndexEntry());
-  EXPECT_EQ(v->CurrentTopic(), 1019);
+  EXPECT_EQ(v->CurrentTopic(), 1);
 }
 
 TEST_F(HelpViewerTest, IndexEntriesThatTopicsShareNameTheTopic) {
