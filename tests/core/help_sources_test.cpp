@@ -132,12 +132,19 @@ TEST(HelpCompiler, RulesTopicDescribesTheGameAsTheChooserDoes) {
     g.params.Set(gp::WinOddsPlayed, int16_t(c.oddsPlayed));
     g.params.Set(gp::SkillClass, 1);
     HelpTopic t = RulesTopic(g, "Seven columns. [[1]] and **x**");
+    g.entry.narrow = true;
+    g.params.Set(gp::AutoplayAllowed, 1);
+    HelpTopic wide = RulesTopic(g, "x");
+    EXPECT_NE(wide.body.find("| Autoplay: | Available |"), std::string::npos);
+    EXPECT_NE(wide.body.find("| Screen: | At least 650 pixels wide |"), std::string::npos);
     EXPECT_EQ(t.id, 3002);
     EXPECT_NE(t.body.find(c.decks), std::string::npos) << t.body;
     EXPECT_NE(t.body.find(c.redeals), std::string::npos) << t.body;
     EXPECT_NE(t.body.find(c.chance), std::string::npos) << t.body;
     EXPECT_NE(t.body.find("| Family: | Klondike |"), std::string::npos);
     EXPECT_NE(t.body.find("| Skill level: | Mostly skill |"), std::string::npos);
+    EXPECT_NE(t.body.find("| Autoplay: | Not in this game |"), std::string::npos);
+    EXPECT_EQ(t.body.find("| Screen:"), std::string::npos);
     // Markup in a statement is shown as text, not followed.
     EXPECT_EQ(t.body.rfind("Seven columns. [ [1]] and * *x* *\n", 0), 0u) << t.body;
   }
