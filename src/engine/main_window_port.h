@@ -22,4 +22,7 @@ class MainWindowPort {
   virtual void SetAutoplayCommandEnabled(bool enabled) = 0;
   // Shows the engine's Autoplay switch as the menu item's check mark.
   virtual void SetAutoplayCommandChecked(bool checked) = 0;
+
+  // Repaints the whole main window at once (after a message box was closed over it).
+  virtual void RefreshMainWindow() = 0;
 };

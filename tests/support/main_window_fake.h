@@ -25,6 +25,7 @@ class RecordingMainWindow : public MainWindowPort {
     autoplayChecked = checked;
     calls.push_back(checked ? "Autoplay checked" : "Autoplay unchecked");
   }
+  void RefreshMainWindow() override { calls.push_back("RefreshMainWindow"); }
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;
