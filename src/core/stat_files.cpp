@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ bool ReplaceInLines(const std::string& path, int column, const std::string& oldT
   bool inVersion = false, changed = false;
   std::string out;
   for (const std::string& line : *lines) {
-    if (!line.empty() && line[0] == '[') inVersion = BeginsWith(line, "[Version]");
+    if (!line.empty() && line[0] == '[') inVersion = BeginsWith(platform::LowerCase(line), "[version]");
     bool eligible = scope == LineScope::All || !inVersion;
     if (eligible && line.size() >= at + oldText.size() && line.compare(at, oldText.size(), oldText) == 0) {
       out += line.substr(0, at) + newText + line.substr(at + oldText.size()) + kCrLf;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <string>
 #include <vector>
 
@@ -237,6 +239,7 @@ TEST_F(ResetFixture, DeletingAPlayerResetsThatPlayerOnly) {
   const auto fixture = FixtureLog();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{fixture[1], fixture[3], fixture[5]}));
   EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass is gone again
 }
 
 TEST_F(ResetFixture, OneGameOfOnePlayer) {
