@@ -196,6 +196,9 @@ TEST_F(StatisticsStore, HostileNamesNeverReachTheFile) {
     EXPECT_EQ(dialogs.boxes[0].text, StatsNameRefusal(name));
   }
   EXPECT_FALSE(platform::FileExists(CounterFile()));
+  dialogs.boxes.clear();
+  EXPECT_FALSE(ResetStatistics(state, window, tmp.path(), "1]\r\n[2", "Bob", false, false));
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 class ResetFixture : public StatisticsStore {
