@@ -61,6 +61,9 @@ class MainWindowPort {
   // Closes the main window through its ordinary close path (the close held back during the
   // winning animation).
   virtual void CloseMainWindow() = 0;
+
+  // Repaints the whole main window at once (after a message box was closed over it).
+  virtual void RefreshMainWindow() = 0;
 };
 
 // The block filter for the lifetime of the object. At its end the input that came meanwhile is
