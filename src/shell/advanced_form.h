@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QFont>
 
+#include "platform/modal.h"
+
 class QWidget;
 
 inline constexpr const char* kDesignFontFamily = "Tahoma";
