@@ -17,6 +17,15 @@ const std::string kEmpty;
 constexpr int kSizingMargin = 3;
 constexpr int kMinColWidth = 4;
 
+// Moves element from to index to; the elements between shift by one.
+template <class V>
+void MoveElement(V& v, int from, int to) {
+  if (from < to)
+    std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+  else
+    std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+}
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -229,29 +238,17 @@ void StringGrid::Refresh() { viewport()->repaint(); }
 void StringGrid::MoveRow(int from, int to) {
   const int n = RowCount();
   if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
-  auto rotate = [&](auto& v) {
-    if (from < to)
-      std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
-    else
-      std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
-  };
-  rotate(cells_);
-  rotate(objects_);
+  MoveElement(cells_, from, to);
+  MoveElement(objects_, from, to);
   viewport()->update();
   RowMoved(from, to);
 }
 
 void StringGrid::MoveColumn(int from, int to) {
   if (from < 0 || from >= colCount_ || to < 0 || to >= colCount_ || from == to) return;
-  auto rotate = [&](auto& v) {
-    if (from < to)
-      std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
-    else
-      std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
-  };
-  for (auto& r : cells_) rotate(r);
-  for (auto& r : objects_) rotate(r);
-  rotate(colWidths_);
+  for (auto& r : cells_) MoveElement(r, from, to);
+  for (auto& r : objects_) MoveElement(r, from, to);
+  MoveElement(colWidths_, from, to);
   viewport()->update();
   ColumnMoved(from, to);
 }

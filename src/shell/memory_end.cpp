@@ -104,18 +104,18 @@ TfrmMemoryEnd::TfrmMemoryEnd(const DialogHost& host, bool won)
     score->setGeometry(12, 100, 348, 116);
     Label(score, "Start:", 10, 18, 80);
     p.startScore = Label(score, "", 200, 18, 60, right, d.start);
-    Label(score, "Matches:", 10, 38, 80);
-    p.matches = Label(score, "", 90, 38, 40, right, d.matches);
-    Label(score, "x", 136, 38, 12, Qt::AlignHCenter);
-    p.eachMatch2 = Label(score, "", 148, 38, 30, right, d.eachMatch2);
-    Label(score, "=", 182, 38, 12, Qt::AlignHCenter);
-    p.totMatches = Label(score, "", 200, 38, 60, right, d.totMatches);
-    Label(score, "Misses", 10, 58, 80);
-    p.misses = Label(score, "", 90, 58, 40, right, d.misses);
-    Label(score, "x", 136, 58, 12, Qt::AlignHCenter);
-    p.eachMiss2 = Label(score, "", 148, 58, 30, right, d.eachMiss2);
-    Label(score, "=", 182, 58, 12, Qt::AlignHCenter);
-    p.totMisses = Label(score, "", 200, 58, 60, right, d.totMisses);
+    // "count x value = product" rows.
+    auto product = [&](const char* caption, int y, const char* count, const char* value, const char* total,
+                       QLabel*& countLabel, QLabel*& valueLabel, QLabel*& totalLabel) {
+      Label(score, caption, 10, y, 80);
+      countLabel = Label(score, "", 90, y, 40, right, count);
+      Label(score, "x", 136, y, 12, Qt::AlignHCenter);
+      valueLabel = Label(score, "", 148, y, 30, right, value);
+      Label(score, "=", 182, y, 12, Qt::AlignHCenter);
+      totalLabel = Label(score, "", 200, y, 60, right, total);
+    };
+    product("Matches:", 38, d.matches, d.eachMatch2, d.totMatches, p.matches, p.eachMatch2, p.totMatches);
+    product("Misses", 58, d.misses, d.eachMiss2, d.totMisses, p.misses, p.eachMiss2, p.totMisses);
     auto* line = new QFrame(score);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

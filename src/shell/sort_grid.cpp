@@ -306,24 +306,25 @@ void TSortGrid::MoveGridColumn(int from, int to) {
   WithoutEditor([&] { MoveColumn(from, to); });
 }
 
+namespace {
+
+// Two moves swap a and b: the later one to the earlier place, then the earlier one (shifted by
+// the first move) to the later place.
+void SwapByMoves(int a, int b, const std::function<void(int, int)>& move) {
+  if (a == b) return;
+  const int low = std::min(a, b), high = std::max(a, b);
+  move(high, low);
+  move(low + 1, high);
+}
+
+}  // namespace
+
 void TSortGrid::SwapGridRows(int a, int b) {
-  if (a < b) {
-    MoveGridRow(b, a);
-    MoveGridRow(a + 1, b);
-  } else if (b < a) {
-    MoveGridRow(a, b);
-    MoveGridRow(b + 1, a);
-  }
+  SwapByMoves(a, b, [this](int from, int to) { MoveGridRow(from, to); });
 }
 
 void TSortGrid::SwapGridColumns(int a, int b) {
-  if (a < b) {
-    MoveGridColumn(b, a);
-    MoveGridColumn(a + 1, b);
-  } else if (b < a) {
-    MoveGridColumn(a, b);
-    MoveGridColumn(b + 1, a);
-  }
+  SwapByMoves(a, b, [this](int from, int to) { MoveGridColumn(from, to); });
 }
 
 void TSortGrid::AutoSizeGridColumn(int col) {
