@@ -140,6 +140,23 @@ TEST_F(GridFixture, HeaderClicksChooseTheDirection) {
   EXPECT_EQ(Column(0), (Texts{"a", "b", "c"}));
 }
 
+TEST_F(GridFixture, DraggingAColumnBorderSizesItWithoutSorting) {
+  FillColumn({"b", "c", "a"});
+  grid.SetOptions(grid.Options() | platform::goColSizing);
+  int widthEvents = 0, sorts = 0;
+  grid.OnColumnWidthsChanged = [&](TSortGrid&) { ++widthEvents; };
+  grid.OnBeginSort = [&](TSortGrid&, int) { ++sorts; };
+  const int before = grid.ColWidth(0);
+  const QPoint border(before + 1, 5);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, border);
+  QTest::mouseMove(grid.viewport(), border + QPoint(20, 0));
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, border + QPoint(20, 0));
+  EXPECT_EQ(grid.ColWidth(0), before + 20);
+  EXPECT_EQ(widthEvents, 1);
+  EXPECT_EQ(sorts, 0);
+  EXPECT_EQ(Column(0), (Texts{"b", "c", "a"}));
+}
+
 TEST_F(GridFixture, AMovedColumnKeepsTheSortColumn) {
   Fill({{"A", "B", "C"}, {"1", "z", "p"}, {"2", "y", "q"}});
   grid.SortByColumn(1);
