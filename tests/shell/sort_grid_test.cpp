@@ -358,6 +358,11 @@ TEST_F(GridFixture, MultiSelectMarks) {
   EXPECT_EQ(marks(), "YYNNN");
   QTest::keyClick(&grid, Qt::Key_Down);
   EXPECT_EQ(marks(), "NNYNN");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, at(5));
+  grid.m_CellsColor = 0;
+  grid.BevelStyle = cbRaised;
+  grid.SetCell(1, 0, "A long header");
+  testing_support::SaveShot(grid, "sort_grid_marks");
 }
 
 TEST_F(GridFixture, PaintingChangesNothing) {
