@@ -12,6 +12,8 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
