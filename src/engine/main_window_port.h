@@ -22,13 +22,4 @@ class MainWindowPort {
   virtual void SetAutoplayCommandEnabled(bool enabled) = 0;
   // Shows the engine's Autoplay switch as the menu item's check mark.
   virtual void SetAutoplayCommandChecked(bool checked) = 0;
-
-  // The input filters that take the application's message hook while an animation runs: Block
-  // swallows key presses and left and right button presses (the animated deal, the removal of a
-  // completed selection or pair); Animation stops the winning animation at the first key or
-  // button press (also on the window frame) and swallows that press.
-  enum class InputFilter { Block, Animation };
-  virtual void InstallInputFilter(InputFilter filter) = 0;
-  // Puts back the hook saved at start-up; input queued meanwhile goes through the filter first.
-  virtual void RestoreMessageHook() = 0;
 };
