@@ -3,6 +3,8 @@
 // Engine code that needs more of the main window adds its calls here.
 #include <string>
 
+#include <QCursor>
+
 class MainWindowPort {
  public:
   // The two tool bars: the large one (pnlTB, button tbAutoPlay) and the small one (pnlTB1,
@@ -22,4 +24,9 @@ class MainWindowPort {
   virtual void SetAutoplayCommandEnabled(bool enabled) = 0;
   // Shows the engine's Autoplay switch as the menu item's check mark.
   virtual void SetAutoplayCommandChecked(bool checked) = 0;
+
+  // Runs the clock tick at once: the time label shows the current game time and is repainted.
+  virtual void RefreshTimeDisplay() = 0;
+  // The screen cursor over the table (the drag cursor while a card is dragged).
+  virtual void SetTableCursor(const QCursor& cursor) = 0;
 };

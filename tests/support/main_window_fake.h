@@ -25,12 +25,20 @@ class RecordingMainWindow : public MainWindowPort {
     autoplayChecked = checked;
     calls.push_back(checked ? "Autoplay checked" : "Autoplay unchecked");
   }
+  void RefreshTimeDisplay() override { ++timeRefreshes; }
+  void SetTableCursor(const QCursor& cursor) override {
+    cursorShape = cursor.shape();
+    ++cursorChanges;
+  }
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;
   bool autoplayEnabled = true;
   bool autoplayChecked = false;
   std::vector<std::string> calls;
+  int timeRefreshes = 0;
+  Qt::CursorShape cursorShape = Qt::ArrowCursor;
+  int cursorChanges = 0;
 };
 
 }  // namespace testing_support
