@@ -20,7 +20,12 @@
 #include "core/resources.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "engine/automatic_moves.h"
+#include "engine/column_fill.h"
 #include "engine/end_of_game.h"
+#include "engine/game_setup.h"
+#include "engine/play_controller.h"
+#include "engine/table_press.h"
 #include "engine/play_history.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -29,8 +34,10 @@
 #include "presentation/pile_layout.h"
 #include "presentation/table_marks.h"
 #include "presentation/table_redraw.h"
-#include "shell/play_wiring.h"
+#include "shell/addresses.h"
+#include "shell/advice_box.h"
 #include "shell/main_texts.h"
+#include "shell/placeholders.h"
 #include "shell/table_widget.h"
 
 namespace {
@@ -58,17 +65,15 @@ constexpr int kSmallSeparatorX[] = {53, 108, 139, 170, 175};  // the fifth has n
 constexpr const char* kStatisticsNotice =
     "The Statistics are disabled. To enable the Statistics, change the value in the \"Customize\" dialog box.";
 
-// The addresses of the web-link items; an empty one leaves its item disabled.
-struct WebAddresses {
-  const char* productNews = "";
-  const char* download = "";
-  const char* overallChampions = "";
-  const char* singleGameChampions = "";
-  const char* homePage = "";
-};
-constexpr WebAddresses kWebAddresses{};
 
 QString Q(const std::string& s) { return platform::ToQt(s); }
+
+// Autoplay, then a fill of the empty columns and Autoplay again, for as long as Autoplay moves.
+void RunAutoPlayUntilStill(EngineContext& e) {
+  if (!RunAutoPlay(e)) return;
+  do FillEmptyTableaus(e);
+  while (RunAutoPlay(e));
+}
 
 // A glyph with its transparent colour (the bottom-left pixel, as speed buttons take it) masked out.
 QPixmap GlyphPixmap(const QImage& picture) {
@@ -109,7 +114,7 @@ TfrmMain::TfrmMain(RunState& run, ShellHooks& shellHooks)
   Timer1->setInterval(kClockIntervalMs);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();
-  InstallPlayCalls(*this);
+  engine_->autoPlayAfterDeal = [](EngineContext& e) { RunAutoPlayUntilStill(e); };
 }
 
 TfrmMain::~TfrmMain() {
@@ -189,22 +194,24 @@ void TfrmMain::BuildMenus() {
   mnuAiuto->addSeparator();
   add(mnuAiuto, {&mnuNewsletter, "mnuNewsletter", "&Free Newsletter...", {}, 4017, hook(hooks.newsletter)});
   mnuTrivantoontheWeb = menu(mnuAiuto, "mnuTrivantoontheWeb", "[Program] on the &Web...", 4036);
-  auto link = [this](const char* address) { return [this, address] { OpenWebLink(address); }; };
-  add(mnuTrivantoontheWeb, {&mnuProductNews, "mnuProductNews", "&Product News", {}, 4038, link(kWebAddresses.productNews)});
-  add(mnuTrivantoontheWeb, {&mnuUpdate, "mnuUpdate", "[Program] &Update", {}, 4021, link(kWebAddresses.download)});
+  auto link = [this](std::string MakerAddresses::*address) {
+    return [this, address] { OpenWebLink(Addresses().*address); };
+  };
+  add(mnuTrivantoontheWeb, {&mnuProductNews, "mnuProductNews", "&Product News", {}, 4038, link(&MakerAddresses::ProductNewsPageAddress)});
+  add(mnuTrivantoontheWeb, {&mnuUpdate, "mnuUpdate", "[Program] &Update", {}, 4021, link(&MakerAddresses::DownloadPageAddress)});
   mnuTrivantoontheWeb->addSeparator();
   add(mnuTrivantoontheWeb, {&mnuSeeChampions, "mnuSeeChampions",
                             "Ch&eck out Top [Program_sw] \"Overall Score\" Champions", {}, 4035,
-                            link(kWebAddresses.overallChampions)});
+                            link(&MakerAddresses::OverallChampionsPageAddress)});
   mnuTrivantoontheWeb->addSeparator();
   add(mnuTrivantoontheWeb, {&mnuPublishingSingleGame, "mnuPublishingSingleGame",
                             "Publish your score to: \"&Single Game\" Champions", {}, 0, hook(hooks.singleGame)});
   add(mnuTrivantoontheWeb, {&mnuCheckOutSingleGame, "mnuCheckOutSingleGame",
                             "Chec&k out Top [Program] \"Single Game\" Champions", {}, 0,
-                            link(kWebAddresses.singleGameChampions)});
+                            link(&MakerAddresses::SingleGameChampionsPageAddress)});
   mnuTrivantoontheWeb->addSeparator();
   add(mnuTrivantoontheWeb, {&mnuTrivantoHomePage, "mnuTrivantoHomePage", "[Program] &Home Page", {}, 4040,
-                            link(kWebAddresses.homePage)});
+                            link(&MakerAddresses::HomePageAddress)});
   mnuAiuto->addSeparator();
   add(mnuAiuto, {&mnuAbout, "mnuAbout", "A&bout [Program]...", {}, 2005, hook(hooks.about)});
 
@@ -225,6 +232,9 @@ void TfrmMain::BuildMenus() {
   popScore->setObjectName("popScore");
   add(popScore, {&mnuHideScore, "mnuHideScore", "Hide", {}, 0, [this] { SetShowScore(false, true); }});
 
+}
+
+void TfrmMain::EnableFilledCommands() {
   // Commands whose dialog is not part of the program yet stay disabled.
   const std::pair<QAction*, bool> filled[] = {
       {mnuOpen, bool(hooks.openGame)},       {mnuPlayers, bool(hooks.players)},
@@ -232,10 +242,11 @@ void TfrmMain::BuildMenus() {
       {mnuCustomize, bool(hooks.customize)}, {mnuRules, bool(hooks.rules)},
       {mnuContents, bool(hooks.helpContents)}, {mnuNewsletter, bool(hooks.newsletter)},
       {mnuAbout, bool(hooks.about)},
-      {mnuProductNews, *kWebAddresses.productNews != 0}, {mnuUpdate, *kWebAddresses.download != 0},
-      {mnuSeeChampions, *kWebAddresses.overallChampions != 0},
-      {mnuCheckOutSingleGame, *kWebAddresses.singleGameChampions != 0},
-      {mnuTrivantoHomePage, *kWebAddresses.homePage != 0}};
+      {mnuProductNews, !Addresses().ProductNewsPageAddress.empty()},
+      {mnuUpdate, !Addresses().DownloadPageAddress.empty()},
+      {mnuSeeChampions, !Addresses().OverallChampionsPageAddress.empty()},
+      {mnuCheckOutSingleGame, !Addresses().SingleGameChampionsPageAddress.empty()},
+      {mnuTrivantoHomePage, !Addresses().HomePageAddress.empty()}};
   for (const auto& [action, on] : filled) action->setEnabled(on);
 }
 
@@ -393,6 +404,7 @@ void TfrmMain::ToolButtonClicked(const std::function<void()>& command) {
   // A button shows its command's effect on a window repainted first.
   repaint();
   command();
+  if (closed_) return;
   // The Autoplay buttons show the switch, whatever the click did to their check.
   SetAutoplayButtonsDown(rs.autoplay.checked);
 }
@@ -592,11 +604,8 @@ void TfrmMain::FormResize() {
 void TfrmMain::Timer1Timer() {
   if (closed_ || !GetStateFlag(rs.state, ClockRunningFlag)) return;
   // The clock runs on the monotonic tick count, so midnight and clock changes do not upset it.
-  SetTimeText(ClockText(GameClockElapsedMs(rs.state), TimeSeparator()));
+  ::RefreshTimeDisplay(*engine_);
 }
-
-void TfrmMain::SetScoreText(const std::string& text) { lblScore->setText(Q(text)); }
-void TfrmMain::SetTimeText(const std::string& text) { lblTempo->setText(Q(text)); }
 
 // ---- MainWindowPort ----
 
@@ -655,14 +664,65 @@ bool TfrmMain::BlockInputMessageFilter(int message) {
   return message == kMsgKeyDown || message == kMsgLButtonDown || message == kMsgRButtonDown;
 }
 
-void TfrmMain::InstallInputFilter(InputFilter filter) {
-  platform::MessageHook hook;
-  if (filter == InputFilter::Animation) hook = [this](int m) { return AnimationMessageFilter(m); };
-  else hook = [](int m) { return BlockInputMessageFilter(m); };
-  platform::InputFilterSlot::Instance().SetHook(std::move(hook));
+void TfrmMain::InstallBlockInputFilter() {
+  platform::InputFilterSlot::Instance().SetHook([](int m) { return BlockInputMessageFilter(m); });
 }
 
-void TfrmMain::RestoreMessageHook() { platform::InputFilterSlot::Instance().RestoreHook(savedMessageHook); }
+void TfrmMain::InstallAnimationInputFilter() {
+  platform::InputFilterSlot::Instance().SetHook([this](int m) { return AnimationMessageFilter(m); });
+}
+
+void TfrmMain::RestoreSavedMessageHook() { platform::InputFilterSlot::Instance().RestoreHook(savedMessageHook); }
+
+void TfrmMain::ShowScoreText(const std::string& text) {
+  lblScore->setText(Q(text));
+  lblScore->repaint();
+}
+
+void TfrmMain::ShowTimeText(const std::string& text) {
+  lblTempo->setText(Q(text));
+  lblTempo->repaint();
+}
+
+void TfrmMain::SetHoldAndExitEnabled(bool enabled) { mnuHoldAndExit->setEnabled(enabled); }
+
+void TfrmMain::BeginBusyCursor() {
+  busyCursors.push_back(platform::GetScreenCursor());
+  platform::SetScreenCursor(platform::crHourGlass);
+}
+
+void TfrmMain::EndBusyCursor() {
+  if (busyCursors.empty()) return;
+  platform::SetScreenCursor(busyCursors.back());
+  busyCursors.pop_back();
+}
+
+void TfrmMain::ShowAdvice(const std::string& text, const std::string& key, int page) {
+  ::ShowAdvice(rs.settings, text, key, page, this);
+}
+
+void TfrmMain::ShowMemoryEndDialog(bool won) {
+  if (hooks.memoryResult) hooks.memoryResult(won);
+}
+
+void TfrmMain::RefreshGameNodeIcons(int gameNumber) {
+  if (hooks.refreshGameNodeIcons) hooks.refreshGameNodeIcons(gameNumber);
+}
+
+void TfrmMain::PlayWinningAnimation() {
+  if (hooks.winningAnimation) hooks.winningAnimation();
+}
+
+void TfrmMain::CloseMainWindow() {
+  // Later, from the message loop: the engine code that asks is still running.
+  QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TfrmMain::SetTableCursor(const QCursor& cursor) {
+  if (closed_) return;
+  if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(cursor);
+  else QGuiApplication::setOverrideCursor(cursor);
+}
 
 // ---- TableWindowPort ----
 
@@ -717,7 +777,7 @@ void TfrmMain::mnuAutoPlayClick() {
   const bool on = !rs.autoplay.checked;
   SetAutoplayChecked(rs, *this, on);
   SetAutoplayButtonsDown(on);
-  if (on && GetStateFlag(rs.state, GameRunningFlag) && play.autoPlay) play.autoPlay(*engine_);
+  if (on && GetStateFlag(rs.state, GameRunningFlag)) RunAutoPlayUntilStill(*engine_);
   if (hooks.writeGameAutoplay) hooks.writeGameAutoplay(ReadSettingNumber(rs.settings, sb::GameNumber, -1));
 }
 
@@ -752,16 +812,20 @@ void TfrmMain::DealCurrentGame() {
     WriteSetting(rs.settings, sb::GameNumber, std::to_string(game));
     WriteSetting(rs.settings, sb::GameName, TrimTrailingSpaces(name));
   }
-  if (play.setupGame && !play.setupGame(*engine_)) return;
+  if (setUpGame_ != game) {
+    SetStateFlag(rs.state, GameRunningFlag, 0);
+    if (!SetupGame(*engine_)) return;
+    setUpGame_ = game;
+  }
   if (!tbNew->isEnabled()) EnableGameCommands(true);
-  if (play.startNewGame) play.startNewGame(*engine_, 1, 1, 2, 0);
+  StartNewGame(*engine_, 1, true, 2, false);
 }
 
 // ---- Life cycle ----
 
 void TfrmMain::FormCreate() {
-  const char sep = TimeSeparator();
-  SetTimeText(std::string("0") + sep + "00" + sep + "00");
+  lblTempo->setText(Q(ClockText(0)));
+  EnableFilledCommands();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -827,7 +891,7 @@ bool TfrmMain::FormCloseQuery() {
 
 void TfrmMain::FormClose() {
   closing_ = true;
-  EndCurrentGame(*engine_);
+  EndCurrentGameAtShutDown(*engine_);
   repaint();
   hide();
   StopSound();
@@ -842,7 +906,6 @@ void TfrmMain::FormClose() {
   closed_ = true;
   platform::InputFilterSlot::Instance().SetHook(savedMessageHook);
   if (platform::ActiveWindowSurface() == &surface_) platform::SetActiveWindowSurface(nullptr);
-  if (freeGlobals) freeGlobals();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -860,31 +923,23 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 // ---- Table events ----
 
-void TfrmMain::imgSfondoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y, bool doubleClick) {
-  if (closed_ || !play.mouseDown) return;
-  // Button and shift state as the play controller takes them: 0 left, 1 right, 2 middle; the
-  // shift bits 1 Shift, 2 Alt, 4 Ctrl, 8 left, 16 right, 32 middle, 64 double click.
-  const int b = button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0;
-  int s = 0;
-  if (shift & Qt::ShiftModifier) s |= 1;
-  if (shift & Qt::AltModifier) s |= 2;
-  if (shift & Qt::ControlModifier) s |= 4;
-  s |= b == 0 ? 8 : b == 1 ? 16 : 32;
-  if (doubleClick) s |= 64;
-  play.mouseDown(*engine_, b, s, x, y);
+void TfrmMain::imgSfondoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y, bool) {
+  if (closed_) return;
+  const int b = button == Qt::RightButton ? kRightButton : button == Qt::MiddleButton ? kMiddleButton : kLeftButton;
+  TableMouseDown(*engine_, b, shift.testFlag(Qt::ControlModifier), x, y);
 }
 
 void TfrmMain::imgSfondoMouseMove(int x, int y) {
-  if (!closed_ && play.mouseMove) play.mouseMove(*engine_, x, y);
+  if (!closed_) TableMouseMove(*engine_, x, y);
 }
 
 void TfrmMain::imgSfondoMouseUp() {
   if (closed_) return;
   const int cursor = ReadSettingNumber(rs.settings, sb::TableCursor, 10);
   platform::SetScreenCursor(cursor == 10 ? platform::crDefault : cursor);
-  if (play.mouseUp) play.mouseUp(*engine_);
+  TableMouseUp(*engine_);
 }
 
 void TfrmMain::imgSfondoDblClick() {
-  if (!closed_ && play.doubleClick) play.doubleClick(*engine_);
+  if (!closed_) TableDoubleClick(*engine_);
 }

@@ -37,8 +37,6 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   RunState& rs;
   ShellHooks& hooks;
   EngineContext& Engine() { return *engine_; }
-  // Called once the shared state is given back (FreeGlobals); set by the start-up.
-  std::function<void()> freeGlobals;
 
   // ---- Components ----
   QAction *mnuNew, *mnuOpen, *mnuPlayers, *mnuHoldAndExit, *mnuEsci;
@@ -60,6 +58,7 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   QToolButton *tbNew, *tbOpen, *tbAutoPlay, *tbRules, *tbExit;
   QToolButton *tbNew1, *tbOpen1, *tbAutoPlay1, *tbRules1, *tbExit1;
   std::vector<QFrame*> largeSeparators, smallSeparators;
+  std::vector<int> busyCursors;  // the screen cursors the busy cursor covers
   QLabel *lblTempo2, *lblTempo, *lblScore2, *lblScore;
   QTimer* Timer1;
 
@@ -72,8 +71,22 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void SetAutoplayButtonGlyph(ToolBar bar, const std::string& bitmapName) override;
   void SetAutoplayCommandEnabled(bool enabled) override;
   void SetAutoplayCommandChecked(bool checked) override;
-  void InstallInputFilter(InputFilter filter) override;
-  void RestoreMessageHook() override;
+  void ShowScoreText(const std::string& text) override;
+  void ShowTimeText(const std::string& text) override;
+  void SetHoldAndExitEnabled(bool enabled) override;
+  void InstallBlockInputFilter() override;
+  void InstallAnimationInputFilter() override;
+  void RestoreSavedMessageHook() override;
+  void BeginBusyCursor() override;
+  void EndBusyCursor() override;
+  void ShowAdvice(const std::string& text, const std::string& key, int page) override;
+  void ShowMemoryEndDialog(bool won) override;
+  void RefreshGameNodeIcons(int gameNumber) override;
+  void OpenGameChooser() override { mnuOpenClick(); }
+  void PlayWinningAnimation() override;
+  void CloseMainWindow() override;
+  void RefreshTimeDisplay() override { Timer1Timer(); }
+  void SetTableCursor(const QCursor& cursor) override;
 
   // ---- TableWindowPort ----
   WindowSize OuterSize() const override;
@@ -114,9 +127,6 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void RepaintTable();
   void Timer1Timer();
   void FormResize();
-  // The score label's text (the engine writes the score through it).
-  void SetScoreText(const std::string& text);
-  void SetTimeText(const std::string& text);
 
   // ---- Life cycle ----
   void FormCreate();  // the time label, then the start-up routine's window part
@@ -124,7 +134,8 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void m_AppActivate();
   bool FormCloseQuery();
   void FormClose();
-  // True once the shared state is freed: nothing is drawn or timed any more.
+  // True once the window has closed: nothing is drawn, timed or played any more (the shared
+  // state is freed after the message loop).
   bool Closed() const { return closed_; }
   // The window was maximized at placement (the tool bars are laid out for the screen until the
   // window manager has given the window its size).
@@ -139,17 +150,6 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   // Deals the current game (or the default one when none is chosen) when no game chooser is
   // there to choose one.
   void DealCurrentGame();
-  // The table's play (press, move, release, double click) and the automatic moves; the
-  // program fills them in from the engine.
-  struct PlayCalls {
-    std::function<void(EngineContext&, int button, int shift, int x, int y)> mouseDown;
-    std::function<void(EngineContext&, int x, int y)> mouseMove;
-    std::function<void(EngineContext&)> mouseUp;
-    std::function<void(EngineContext&)> doubleClick;
-    std::function<void(EngineContext&)> autoPlay;  // RunAutoPlay and the fills until nothing moves
-    std::function<void(EngineContext&, int deal, int animate, int newNumber, int noDraw)> startNewGame;
-    std::function<bool(EngineContext&)> setupGame;
-  } play;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -158,6 +158,8 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
 
  private:
   void BuildMenus();
+  // Commands whose hook is empty are disabled.
+  void EnableFilledCommands();
   void BuildToolBars();
   void BuildPanels();
   QToolButton* MakeButton(QFrame* bar, int x, const char* name, const char* hint);
@@ -178,4 +180,5 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   bool layoutAgain_ = false;
   bool closing_ = false;
   WindowSize laidOutSize_{};
+  int setUpGame_ = -1;  // the game whose parameters are loaded
 };

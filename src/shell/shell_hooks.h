@@ -36,4 +36,10 @@ struct ShellHooks {
   // every change of the command.
   std::function<void(int game)> applyGameAutoplay;
   std::function<void(int game)> writeGameAutoplay;
+
+  // The engine's calls into dialogs and pictures built on their own: the Memory result dialog,
+  // the chooser's won and lost icons of a game, the winning animation.
+  std::function<void(bool won)> memoryResult;
+  std::function<void(int game)> refreshGameNodeIcons;
+  std::function<void()> winningAnimation;
 };

@@ -24,8 +24,14 @@
 #include "platform/text.h"
 #include "presentation/card_images.h"
 #include "shell/main_texts.h"
+#include "shell/placeholders.h"
 #include "shell/main_window.h"
 #include "shell/shell_hooks.h"
+#include "shell/about_box.h"
+#include "shell/advice_box.h"
+#include "shell/dialog_host.h"
+#include "shell/newsletter.h"
+#include "shell/splash_form.h"
 #include "shell/table_widget.h"
 
 namespace {
@@ -72,6 +78,13 @@ void CheckProgramFiles(RunState& rs) {
     FatalBox(platform::BoxIcon::Error, "Error",
              "The settings file\r" + settings +
                  "\rcannot be read. Repair or remove it, then start the program again.");
+}
+
+// The window icon: a card back of the library, as the tool bars' glyphs are too plain for it.
+QIcon ProgramIcon(const RunState& rs) {
+  QImage picture;
+  if (!LoadResBitmap(rs.state, picture, "DB011")) LoadResBitmap(rs.state, picture, "TB_NEW");
+  return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 bool Yes(const platform::IniFile& file, const char* key, const char* def) {
@@ -207,25 +220,50 @@ void ShowMainWindow(TfrmMain& w) {
   });
 }
 
-void FillShellHooks(ShellHooks&, TfrmMain&) {}
+void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
+  auto host = [&w] { return DialogHost{&w, &w.rs, &w.Engine().dc}; };
+  hooks.newsletter = [host] { ShowNewsletterOffer(host(), false); };
+  hooks.about = [host, &hooks] {
+    ShowAboutBox(host(), [&hooks] {
+      if (hooks.newsletter) hooks.newsletter();
+    });
+  };
+  hooks.newsletterOffer = [host, &w] {
+    platform::IniFile file = SettingsFile(w.rs.settings);
+    const bool firstShowing = file.ReadString(ini::Preference, "News_First_Display", "Y") == "Y";
+    if (ShowNewsletterOffer(host(), !firstShowing)) file.WriteString(ini::Preference, "News_Question", "N");
+    file.WriteString(ini::Preference, "News_First_Display", "N");
+  };
+  hooks.showAdvice = [&w](const std::string& key, int page, const std::string& text) {
+    ShowAdvice(w.rs.settings, text, key, page, &w);
+  };
+}
 
 int ProgramMain(int argc, char** argv) {
   QApplication app(argc, argv);  // Qt's own options only; the program reads no arguments
   platform::SetScreenCursor(platform::crHourGlass);
   std::unique_ptr<RunState> rs = CreateGlobals(platform::ExecutableFolder());
+  auto splash = std::make_unique<TfrmSplashForm>();
+  splash->ShowAndPaint();
+  QCoreApplication::processEvents();
   ShellHooks hooks;
-  TfrmMain window(*rs, hooks);
-  FillShellHooks(hooks, window);
-  window.freeGlobals = [&rs] { FreeGlobals(rs); };
-  window.FormCreate();
-  InitializeApplication(window);
+  auto window = std::make_unique<TfrmMain>(*rs, hooks);
+  FillShellHooks(hooks, *window);
+  window->FormCreate();
+  InitializeApplication(*window);
+  // The splash sound comes from the library, which the start-up routine has just opened.
   PlaySplashSound(rs->settings, rs->state);
-  QImage icon;
-  if (LoadResBitmap(rs->state, icon, "TB_NEW")) app.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-  RestoreMainWindowPlacement(window);
-  ShowMainWindow(window);
+  app.setWindowIcon(ProgramIcon(*rs));
+  RestoreMainWindowPlacement(*window);
+  splash->repaint();
+  splash->hide();
+  splash.reset();
+  ShowMainWindow(*window);
   platform::SetScreenCursor(platform::crDefault);
   const int code = app.exec();
+  // The window has closed (FormClose); the shared state goes only now, when no handler of the
+  // window can run any more.
+  window.reset();
   FreeGlobals(rs);
   return code;
 }
