@@ -102,4 +102,6 @@ class BusyCursorScope {
  private:
   MainWindowPort& window_;
   bool active_ = true;
+  // Repaints the whole main window at once (after a message box was closed over it).
+  virtual void RefreshMainWindow() = 0;
 };

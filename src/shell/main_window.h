@@ -87,6 +87,7 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void CloseMainWindow() override;
   void RefreshTimeDisplay() override { Timer1Timer(); }
   void SetTableCursor(const QCursor& cursor) override;
+  void RefreshMainWindow() override { repaint(); }
 
   // ---- TableWindowPort ----
   WindowSize OuterSize() const override;

@@ -90,6 +90,7 @@ class RecordingMainWindow : public MainWindowPort {
     cursorShape = cursor.shape();
     ++cursorChanges;
   }
+  void RefreshMainWindow() override { calls.push_back("RefreshMainWindow"); }
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;
