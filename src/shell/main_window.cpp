@@ -28,6 +28,7 @@
 #include "engine/table_press.h"
 #include "engine/play_history.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/screen.h"
 #include "platform/screen_cursor.h"
 #include "platform/text.h"
@@ -118,6 +119,8 @@ TfrmMain::TfrmMain(RunState& run, ShellHooks& shellHooks)
 }
 
 TfrmMain::~TfrmMain() {
+  // The table shows surface_, which goes before the base class frees the children.
+  delete imgSfondo;
   if (platform::ActiveWindowSurface() == &surface_) platform::SetActiveWindowSurface(nullptr);
   // A filter of this window must not outlive it.
   platform::InputFilterSlot::Instance().SetHook(savedMessageHook);
@@ -138,15 +141,15 @@ void TfrmMain::BuildMenus() {
     QAction* a = menu->addAction(QString::fromLatin1(it.caption));
     a->setObjectName(it.name);
     if (!it.shortcut.isEmpty()) a->setShortcut(it.shortcut);
-    if (it.help) a->setProperty(kHelpContextProperty, it.help);
+    if (it.help) platform::SetHelpContext(a, it.help);
     if (it.run) connect(a, &QAction::triggered, this, [run = it.run] { run(); });
     *it.action = a;
   };
   auto menu = [this](QMenu* parent, const char* name, const char* caption, int help = 0) {
     QMenu* m = parent ? parent->addMenu(QString::fromLatin1(caption)) : menuBar()->addMenu(QString::fromLatin1(caption));
     m->setObjectName(name);
-    if (help) m->menuAction()->setProperty(kHelpContextProperty, help);
-    m->installEventFilter(this);
+    if (help) platform::SetHelpContext(m->menuAction(), help);
+    platform::InstallMenuHelp(m);
     return m;
   };
   auto hook = [](const std::function<void()>& f) {
@@ -271,15 +274,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     surface_.Resize(s.width(), s.height());
     FormResize();
     return false;
-  }
-  if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::KeyPress &&
-                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-    // F1 on a highlighted item opens its help topic; an item without one asks nothing.
-    if (QAction* a = menu->activeAction()) {
-      const int topic = a->property(kHelpContextProperty).toInt();
-      if (topic && hooks.helpTopic) hooks.helpTopic(topic);
-    }
-    return true;
   }
   if (event->type() == QEvent::MouseMove && watched == pnlTB1) platform::SetScreenCursor(platform::crDefault);
   if (event->type() == QEvent::ContextMenu) {

@@ -26,9 +26,6 @@ class QTimer;
 class QToolButton;
 class TableWidget;
 
-// Help topics of the menu items (F1 on a highlighted item).
-constexpr const char* kHelpContextProperty = "helpContext";
-
 class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWindowPort {
  public:
   TfrmMain(RunState& run, ShellHooks& hooks);

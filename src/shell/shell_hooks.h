@@ -18,8 +18,6 @@ struct ShellHooks {
   std::function<void()> rules;
   // Help > Contents.
   std::function<void()> helpContents;
-  // F1 on a highlighted menu item: the item's help topic.
-  std::function<void(int topic)> helpTopic;
   // Help > Free Newsletter... (the check box of the offer hidden).
   std::function<void()> newsletter;
   // Help > About.

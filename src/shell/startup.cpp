@@ -15,7 +15,10 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/cursors.h"
+#include "core/stat_files.h"
+#include "engine/statistics_store.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/resmodule.h"
@@ -93,6 +96,15 @@ bool Yes(const platform::IniFile& file, const char* key, const char* def) {
 
 }  // namespace
 
+void ShowRulesHelp(const RunState& rs, int game) {
+  if (game < 0) game = ReadSettingNumber(rs.settings, sb::GameNumber, -1);
+  if (game < 0 || game >= kFirstCustomGame) return;  // no game, or a custom one: no rules topic
+  const std::string saved = platform::ApplicationHelpFile();
+  platform::SetApplicationHelpFile(ProgramFolder(rs.settings) + "trivanto.hlp>rules");
+  platform::HelpContext(kRulesTopicBase + game);
+  platform::SetApplicationHelpFile(saved);
+}
+
 std::unique_ptr<RunState> CreateGlobals(const std::string& programFolder) {
   auto rs = std::make_unique<RunState>();
   CreateLists(rs->gamesCatalog);
@@ -129,6 +141,7 @@ void InitializeApplication(TfrmMain& w) {
     SetStateFlag(rs.state, flag, 0);
   g.SetWord(mg::LoadedSuitDisplay, 4);
 
+  platform::SetApplicationHelpFile(ProgramFolder(rs.settings) + "trivanto.hlp>proc");
   const std::string dataFolder = ProgramFolder(rs.settings) + "Data";
   if (!DirExists(dataFolder)) platform::CreateFolder(dataFolder);  // a failure shows later, where files fail
 
@@ -234,6 +247,10 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
     if (ShowNewsletterOffer(host(), !firstShowing)) file.WriteString(ini::Preference, "News_Question", "N");
     file.WriteString(ini::Preference, "News_First_Display", "N");
   };
+  hooks.helpContents = [] { platform::HelpFinder(); };
+  hooks.rules = [&w] { ShowRulesHelp(w.rs, -1); };
+  hooks.upgradeScoreFile = [&w] { UpgradeScoreFile(w.rs.settings); };
+  hooks.seriesFileExists = [&w] { return SeriesFileExists(ProgramFolder(w.rs.settings), true); };
   hooks.showAdvice = [&w](const std::string& key, int page, const std::string& text) {
     ShowAdvice(w.rs.settings, text, key, page, &w);
   };

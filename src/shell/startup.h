@@ -23,6 +23,11 @@ void RestoreMainWindowPlacement(TfrmMain& window);
 // Shows the window in the state its placement gave it.
 void ShowMainWindow(TfrmMain& window);
 
+// The rules topic of a game (3000 + its number) in the help file's window "rules"; a game below
+// 0 is the current one. Nothing for no game or a custom game.
+constexpr int kRulesTopicBase = 3000;
+void ShowRulesHelp(const RunState& rs, int game);
+
 // The dialogs and services of the program that the main window calls.
 void FillShellHooks(ShellHooks& hooks, TfrmMain& window);
 
