@@ -838,6 +838,12 @@ void TfrmMain::m_AppActivate() {
   if (GetStateFlag(rs.state, StartupPendingFlag)) {
     SetStateFlag(rs.state, StartupPendingFlag, 0);
     UpdateMainCaption();
+    // Without a window manager nothing maximizes the window: it then takes the screen itself.
+    if (placedMaximized && screen()) {
+      const QRect free = screen()->availableGeometry();
+      if (frameGeometry().width() < free.width() - 50 && frameGeometry().height() < free.height() - 50)
+        setGeometry(free);
+    }
     // The window manager may have given the window its size only now (a maximized start).
     if (ClientSize() != laidOutSize_) LayoutMainWindow();
     repaint();
