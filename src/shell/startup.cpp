@@ -183,7 +183,8 @@ void InitializeApplication(TfrmMain& w) {
       WriteSetting(rs.settings, sb::GameName, "");
     }
   }
-  SetupCardSize(rs);
+  // The card pictures are decoded when the first game is set up (SetupGame), which loads them
+  // for the game's suits anyway; the empty table of the start shows no card.
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &w, [&w](Qt::ApplicationState state) {
     // Queued: the first activation opens modal dialogs, which must not run inside the signal.

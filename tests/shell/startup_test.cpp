@@ -202,3 +202,16 @@ TEST_F(ShellTest, TheCloseStoresAutoplayAndTheRandomGameTypeAndStopsDrawing) {
   w->resize(700, 500);
   QCoreApplication::processEvents();
 }
+
+TEST_F(ShellTest, TheStartDecodesNoCardOrCursorBeforeItIsNeeded) {
+  Create();
+  for (const QImage& face : rs->pictures.CardFaces) EXPECT_TRUE(face.isNull());
+  EXPECT_TRUE(rs->pictures.DeckBack.isNull());
+  // The first deal sets the game up and decodes its cards then.
+  RestoreMainWindowPlacement(*w);
+  ShowMainWindow(*w);
+  w->m_AppActivate();
+  w->mnuNew->trigger();
+  EXPECT_FALSE(rs->pictures.CardFaces[0].isNull());
+  EXPECT_FALSE(rs->pictures.DeckBack.isNull());
+}
