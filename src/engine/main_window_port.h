@@ -57,8 +57,8 @@ class MainWindowPort {
   // lost" box is ticked), and opening it for the next game as the Open command does.
   virtual void RefreshGameNodeIcons(int gameNumber) = 0;
   virtual void OpenGameChooser() = 0;
-  // Runs the winning animation until its time is up or the animation filter stops it
-  // (WinAnimationRunningFlag is set for its whole run).
+  // Runs the winning animation (PlayWinningAnimation of the table drawing) until its time is up
+  // or the animation filter stops it (WinAnimationRunningFlag is set for its whole run).
   virtual void PlayWinningAnimation() = 0;
   // Closes the main window through its ordinary close path (the close held back during the
   // winning animation).

@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/helpers.h"
 #include "core/run_state.h"
+#include "deal_test_support.h"
 #include "engine/engine_context.h"
 #include "presentation/fake_window.h"
 #include "support/fakes.h"
@@ -35,11 +36,7 @@ struct EngineFixture {
   std::string Get(SettingField f) const { return ReadSetting(rs.settings, f); }
   int Flag(int index) const { return GetStateFlag(rs.state, index); }
 
-  static PileText Pile(std::initializer_list<int> cards) {
-    PileText p;
-    for (int c : cards) p += IntToZeroPadded(c, 3);
-    return p;
-  }
+  static PileText Pile(std::initializer_list<int> cards) { return deal_testing::Pile(cards); }
   // n cards counting up from first.
   static PileText Run(int first, int n) {
     PileText p;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/catalog.h"
+#include "core/games_dat.h"
 #include "engine/end_of_game.h"
 #include "engine/game_setup.h"
 #include "engine/play_history.h"
@@ -133,6 +134,46 @@ TEST(CardSizeForScreen, ASizeDealtWithBeforeBringsNoAdvice) {
     EXPECT_EQ(f.Get(sb::CardSizeLetter), "M");
     EXPECT_TRUE(f.window.advice.empty()) << check;
   }
+}
+
+TEST(SetupGameTest, LoadsTheGameMarksThePilesAbsentAndSetsTheCommands) {
+  testing_support::TempFolder folder;
+  GamesDatData data;
+  GameParamsT params;
+  params.Set(gp::CardCount, 52);
+  params.Set(gp::TableauCount, 8);
+  params.Set(gp::FoundationCount, 4);
+  params.Set(gp::NoHistory, 1);
+  params.Set(gp::AutoplayAllowed, 0);
+  params.Set(gp::SuitDisplay, 2);
+  data.games = {{{4, 1, false, false, "Freecell"}, params}};
+  folder.Write("GAMES.DAT", EncodeGamesDat(data));
+  EngineFixture f;
+  LoadGamesCatalog(f.rs.gamesCatalog, folder.path());
+  f.Set(sb::GameNumber, "0001");
+  f.rs.gameObject.SetFoundationX(15, 300);
+  f.rs.gameObject.SetReserveY(9, 300);
+  f.rs.tableau.TableauX[39] = 300;
+  EXPECT_TRUE(SetupGame(f.engine));
+  EXPECT_EQ(f.rs.gameParams[gp::TableauCount], 8);
+  EXPECT_EQ(f.rs.gameObject.GetFoundationX(15), kAbsentFoundationCoord);
+  EXPECT_EQ(f.rs.gameObject.GetReserveY(9), kAbsentReserveCoord);
+  EXPECT_EQ(f.rs.tableau.TableauX[39], kAbsentTableauCoord);
+  EXPECT_EQ(f.rs.gameObject.Word(mg::LoadedSuitDisplay), 2);
+  EXPECT_FALSE(f.window.holdAndExitEnabled);
+  EXPECT_FALSE(f.window.autoplayEnabled);
+
+  // A game the file cannot give: every parameter 0, so the next deal tries again.
+  std::string damaged = EncodeGamesDat(data);
+  const size_t row = damaged.find("\r\n0371");
+  ASSERT_NE(row, std::string::npos);
+  damaged.replace(row + 2 + size_t(ParamCellStart(0)) - 1, size_t(kParamCellWidth), std::string(kParamCellWidth, 'x'));
+  folder.Write("GAMES.DAT", damaged);
+  f.P(gp::NoHistory, 0);
+  EXPECT_FALSE(SetupGame(f.engine));
+  EXPECT_FALSE(f.dialogs.boxes.empty());
+  EXPECT_EQ(f.rs.gameParams[gp::CardCount], 0);
+  EXPECT_TRUE(f.window.holdAndExitEnabled);
 }
 
 // ---- New deals ----
