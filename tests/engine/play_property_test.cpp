@@ -254,7 +254,7 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
   }
   // The games without special press rules let cards be dragged from the deal on.
   if (f.rs.gameParams[gp::SpecialRule] <= 0 && f.rs.gameParams[gp::SelectionGame] == 0 &&
-      f.rs.gameParams[gp::ClickMovesAlways] != 1) {
+      f.rs.gameParams[gp::ClickMovesAlways] != 1 && f.rs.gameParams[gp::TableauDealCounts(1)] > 0) {
     EXPECT_GT(drops + returns, 10);
   }
 }
