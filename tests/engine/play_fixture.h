@@ -4,7 +4,6 @@
 // and the mouse driven through the play controller.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,14 +105,36 @@ struct PlayFixture : DrawingFixture {
   // Drag card so that its top-left corner lands on (x, y).
   void DragTo(int card, int x, int y) {
     platform::Rect r;
-    ASSERT_TRUE(GetCardRect(dc.View(), card, r)) << "card " << card << " is not on the table";
+    ASSERT_TRUE(CardRect(card, r)) << "card " << card << " is not on the table";
     DragBy(card, x - r.left, y - r.top);
   }
   // A point on the visible part of the card.
   platform::Point Grip(int card) {
     platform::Rect r;
-    EXPECT_TRUE(GetCardRect(dc.View(), card, r)) << "card " << card;
+    EXPECT_TRUE(CardRect(card, r)) << "card " << card;
     return {r.left + 5, r.top + 5};
+  }
+  // The rectangle of a card as the hit test finds it, covered cards of columns and reserves too.
+  bool CardRect(int card, platform::Rect& r) {
+    const TableView v = dc.View();
+    if (GetCardRect(v, card, r)) return true;
+    auto search = [&](const PileList& list, int count, const char* prefix) {
+      for (int i = 0; i < count; ++i) {
+        if (!PileHoldsCard(list[size_t(i)], card)) continue;
+        const std::string name = prefix + std::to_string(i + 1);
+        const int x = PileCardLeft(v, name, i, int(CellCount(list[size_t(i)])) - 1, false) + 3;
+        const int top = PileCardTop(v, name, int(CellCount(list[size_t(i)])) - 1, false);
+        for (int y = top; y <= PileBottom(v, name); ++y) {
+          int found = 0;
+          std::string hit;
+          HitTestTable(v, x, y, found, r, hit);
+          if (found == card) return true;
+        }
+      }
+      return false;
+    };
+    return search(rs.piles.tableauPiles, ActiveTableauCount(rs.gameParams), "Fila") ||
+           search(rs.piles.reservePiles, ActiveReserveCount(rs.gameParams), "Appogg");
   }
   platform::Point Place(const std::string& name, int index) {
     const TableView v = dc.View();
@@ -169,9 +190,12 @@ struct PlayFixture : DrawingFixture {
     const QImage& s = window.surface.Image();
     const QImage& b = rs.pictures.BackBuffer;
     if (b.width() < s.width() || b.height() < s.height()) return false;
-    const size_t bytes = size_t(s.width()) * 4;
-    for (int y = 0; y < s.height(); ++y)
-      if (std::memcmp(s.constScanLine(y), b.constScanLine(y), bytes) != 0) return false;
+    for (int y = 0; y < s.height(); ++y) {
+      const QRgb* ps = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < s.width(); ++x)
+        if (((ps[x] ^ pb[x]) & 0xFFFFFFu) != 0) return false;  // RGB32: the alpha byte is not shown
+    }
     return true;
   }
   std::string ScreenDifferences() {

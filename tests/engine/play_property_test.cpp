@@ -96,8 +96,8 @@ platform::Point RandomSource(PlayFixture& f, std::mt19937& rng) {
   // Tops of piles more often than covered cards.
   const int card = cards[rng() % cards.size()];
   platform::Rect r;
-  if (!GetCardRect(f.dc.View(), card, r)) return {int(rng() % 900), int(rng() % 600)};
-  return {r.left + 3 + int(rng() % 10), r.top + 3 + int(rng() % 10)};
+  if (!f.CardRect(card, r)) return {int(rng() % 900), int(rng() % 600)};
+  return {r.left + 3 + int(rng() % 10), r.top + 3 + int(rng() % 4)};
 }
 
 platform::Point RandomTarget(PlayFixture& f, std::mt19937& rng) {
