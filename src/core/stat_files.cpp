@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<Line> SplitLines(const std::string& data) {
     size_t lf = data.find('\n', start);
     size_t next = lf == std::string::npos ? data.size() : lf + 1;
     size_t end = lf == std::string::npos ? data.size() : lf;
-    if (end > start && data[end - 1] == '\r' && lf != std::string::npos) --end;
+    if (end > start && data[end - 1] == '\r') --end;  // CR LF, or a CR at the very end
     lines.push_back({start, end, next});
     start = next;
   }
@@ -135,8 +136,9 @@ namespace {
 std::string WithNewBody(const std::string& data, const std::vector<Line>& lines, const SectionSpan& span,
                         const std::vector<std::string>& body) {
   const Line& header = lines[span.header];
-  std::string out = data.substr(0, header.next);
-  if (header.next == header.end) out += kCrLf;  // a header on the file's last line without its line break
+  // A header on the file's last line without its line break gets one.
+  const bool broken = header.next == data.size() && data[data.size() - 1] != '\n';
+  std::string out = broken ? data.substr(0, header.end) + kCrLf : data.substr(0, header.next);
   for (const std::string& line : body) out += line + kCrLf;
   out += kCrLf;
   if (span.bodyEnd < lines.size()) out += data.substr(lines[span.bodyEnd].start);
@@ -166,7 +168,7 @@ bool ReplaceInLines(const std::string& path, int column, const std::string& oldT
   bool inVersion = false, changed = false;
   std::string out;
   for (const std::string& line : *lines) {
-    if (!line.empty() && line[0] == '[') inVersion = BeginsWith(line, "[Version]");
+    if (!line.empty() && line[0] == '[') inVersion = BeginsWith(platform::LowerCase(line), "[version]");
     bool eligible = scope == LineScope::All || !inVersion;
     if (eligible && line.size() >= at + oldText.size() && line.compare(at, oldText.size(), oldText) == 0) {
       out += line.substr(0, at) + newText + line.substr(at + oldText.size()) + kCrLf;
@@ -351,7 +353,8 @@ bool AppendSection(const std::string& path, const std::string& section, const st
   }
   auto data = ReadForRewrite(path);
   if (!data) return false;
-  std::string out = *data + kCrLf + "[" + section + "]" + kCrLf;
+  // A file that ends in a lone CR has its line break completed rather than doubled.
+  std::string out = *data + (!data->empty() && data->back() == '\r' ? "\n" : kCrLf) + "[" + section + "]" + kCrLf;
   for (const std::string& line : PairLines(keys, values)) out += line + kCrLf;
   return ReplaceStatsFile(path, out);
 }

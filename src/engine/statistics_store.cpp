@@ -180,7 +180,10 @@ bool ResetStatistics(const RunState& state, MainWindowPort& window, const std::s
       return false;
     }
   }
-  if (!allGames && !Storable(game)) return false;
+  if (!allGames && !Storable(game)) {
+    ShowInfoMessage(StatsNameRefusal(game, INT_MAX));
+    return false;
+  }
 
   const std::string statPath = programFolder + kStatFileName;
   bool ok = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -388,6 +390,7 @@ TEST_F(RenameFixture, APrefixOfAnotherNameLeavesTheOtherAlone) {
   EXPECT_EQ(score[4].substr(38, 30), pad("Bobby"));
   EXPECT_EQ(ReadSectionNames(tmp.File("Data/Stat_uni.dat")), (std::vector<std::string>{"Bobby", "Robert"}));
   EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass is gone again
 }
 
 TEST_F(RenameFixture, APlayerCalledVersionKeepsTheHeading) {

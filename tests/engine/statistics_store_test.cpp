@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,9 @@ TEST_F(StatisticsStore, HostileNamesNeverReachTheFile) {
     EXPECT_EQ(dialogs.boxes[0].text, StatsNameRefusal(name));
   }
   EXPECT_FALSE(platform::FileExists(CounterFile()));
+  dialogs.boxes.clear();
+  EXPECT_FALSE(ResetStatistics(state, window, tmp.path(), "1]\r\n[2", "Bob", false, false));
+  EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 class ResetFixture : public StatisticsStore {
@@ -237,6 +242,7 @@ TEST_F(ResetFixture, DeletingAPlayerResetsThatPlayerOnly) {
   const auto fixture = FixtureLog();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{fixture[1], fixture[3], fixture[5]}));
   EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass is gone again
 }
 
 TEST_F(ResetFixture, OneGameOfOnePlayer) {
