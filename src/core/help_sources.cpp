@@ -66,11 +66,14 @@ platform::HelpTopic RulesTopic(const GamesDatGame& game, const std::string& stat
   b += "| Game time: | " + Level(kGameTime, p[gp::GameLengthClass]) + " |\n";
   b += "| Difficulty level: | " + Level(kDifficulty, p[gp::RulesDifficultyClass]) + " |\n";
   b += "| Skill level: | " + Level(kSkill, p[gp::SkillClass]) + " |\n";
-  b += "| Chance of winning: | " + chance + " |\n\n";
+  b += "| Chance of winning: | " + chance + " |\n";
+  b += std::string("| Autoplay: | ") + (p[gp::AutoplayAllowed] != 0 ? "Available" : "Not in this game") + " |\n";
+  if (game.entry.narrow) b += "| Screen: | At least 650 pixels wide |\n";
+  b += "\n";
   b += "## See also\n";
   b += "- [[" + std::to_string(kHowToPlayTopic) + "]]\n";
-  b += "- [[4015]]\n";
-  b += "- [[4007]]";
+  b += "- [[4015]]";
+  if (p[gp::AutoplayAllowed] != 0) b += "\n- [[4007]]";
   return t;
 }
 

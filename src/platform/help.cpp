@@ -65,6 +65,11 @@ void HelpContext(int id) {
   GetHelpSystem().ShowTopic(HelpFilePath(g_helpFile), HelpFileWindow(g_helpFile), id);
 }
 
+void HelpContextIn(const std::string& window, int id) {
+  if (id < 1) return;
+  GetHelpSystem().ShowTopic(HelpFilePath(g_helpFile), window, id);
+}
+
 void HelpFinder() { GetHelpSystem().ShowContents(HelpFilePath(g_helpFile), HelpFileWindow(g_helpFile)); }
 
 void SetHelpContext(QObject* object, int id) {

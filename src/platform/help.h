@@ -37,6 +37,8 @@ std::string HelpFileWindow(const std::string& spec);
 
 // Opens a topic of the application's help file in its window (nothing for ids below 1).
 void HelpContext(int id);
+// The same in a window named here instead (the application's help file is left as it is).
+void HelpContextIn(const std::string& window, int id);
 // The contents and index of the application's help file.
 void HelpFinder();
 

@@ -280,7 +280,7 @@ std::optional<HelpFileData> DecodeHelpFile(const std::string& bytes, std::string
       t.keywords.push_back(keywords.substr(k, nl - k));
       k = nl + 1;
     }
-    for (char c : t.body) lineNo += c == '\n';
+    lineNo += int(std::count(bytes.begin() + long(pos), bytes.begin() + long(pos + total), '\n'));
     pos += total + 1;
     ++lineNo;
     std::vector<std::string> faults;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,31 @@ class TopicBrowser final : public QTextBrowser {
   }
 };
 
+// Up, Down, Page Up and Page Down in the search box move through the index list.
+class SearchKeys final : public QObject {
+ public:
+  SearchKeys(QObject* parent, QListWidget* list) : QObject(parent), list_(list) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        QApplication::sendEvent(list_, event);
+        if (list_->currentItem()) list_->currentItem()->setSelected(true);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QListWidget* list_;
+};
+
 const char kStyleSheet[] =
     "h1 { font-size: 16pt; color: #1d4f2a; margin-bottom: 8px; }"
     "h2 { font-size: 12pt; color: #1d4f2a; margin-top: 12px; }"
@@ -99,6 +125,7 @@ HelpViewer::HelpViewer(const std::string& windowName) : QWidget(nullptr, Qt::Win
   prompt->setBuddy(search_);
   index_ = new QListWidget(indexPanel_);
   index_->setObjectName("help_index");
+  search_->installEventFilter(new SearchKeys(search_, index_));
   auto* display = new QPushButton("&Display", indexPanel_);
   side->addWidget(prompt);
   side->addWidget(search_);
@@ -111,7 +138,7 @@ HelpViewer::HelpViewer(const std::string& windowName) : QWidget(nullptr, Qt::Win
   split->addWidget(indexPanel_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({200, 480});
+  split->setSizes({230, 450});
   top->addWidget(split, 1);
   indexPanel_->hide();
 
@@ -306,7 +333,9 @@ HelpViewer* HelpWindows::Open(const std::string& name) {
   // Help asked for from a modal dialog would be blocked by it: the viewer is then modal itself
   // (above the dialog) until it is closed, and an ordinary window otherwise.
   QWidget* modal = QApplication::activeModalWidget();
-  Qt::WindowModality wanted = modal && modal != viewer ? Qt::ApplicationModal : Qt::NonModal;
+  Qt::WindowModality wanted = modal == viewer ? viewer->windowModality()
+                              : modal          ? Qt::ApplicationModal
+                                               : Qt::NonModal;
   if (viewer->windowModality() != wanted) {
     viewer->hide();
     viewer->setWindowModality(wanted);
@@ -316,7 +345,7 @@ HelpViewer* HelpWindows::Open(const std::string& name) {
 
 void HelpWindows::ShowTopic(const std::string& file, const std::string& window, int id) {
   if (!Load(file)) return;
-  std::string name = window;
+  std::string name = LowerCase(window);
   if (name.empty()) {
     const HelpTopic* topic = data_->Find(id);
     name = topic ? topic->window : "proc";
@@ -330,7 +359,7 @@ void HelpWindows::ShowTopic(const std::string& file, const std::string& window, 
 
 void HelpWindows::ShowContents(const std::string& file, const std::string& window) {
   if (!Load(file)) return;
-  HelpViewer* viewer = Open(window.empty() ? "proc" : window);
+  HelpViewer* viewer = Open(window.empty() ? "proc" : LowerCase(window));
   viewer->OpenContents();
   viewer->ShowIndex(true);
   viewer->show();

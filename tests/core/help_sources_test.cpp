@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -7,6 +10,7 @@
 #include "core/games_dat.h"
 #include "core/help_sources.h"
 #include "platform/help_file.h"
+#include "platform/help_viewer.h"
 #include "platform/paths.h"
 
 using namespace platform;
@@ -128,12 +132,19 @@ TEST(HelpCompiler, RulesTopicDescribesTheGameAsTheChooserDoes) {
     g.params.Set(gp::WinOddsPlayed, int16_t(c.oddsPlayed));
     g.params.Set(gp::SkillClass, 1);
     HelpTopic t = RulesTopic(g, "Seven columns. [[1]] and **x**");
+    g.entry.narrow = true;
+    g.params.Set(gp::AutoplayAllowed, 1);
+    HelpTopic wide = RulesTopic(g, "x");
+    EXPECT_NE(wide.body.find("| Autoplay: | Available |"), std::string::npos);
+    EXPECT_NE(wide.body.find("| Screen: | At least 650 pixels wide |"), std::string::npos);
     EXPECT_EQ(t.id, 3002);
     EXPECT_NE(t.body.find(c.decks), std::string::npos) << t.body;
     EXPECT_NE(t.body.find(c.redeals), std::string::npos) << t.body;
     EXPECT_NE(t.body.find(c.chance), std::string::npos) << t.body;
     EXPECT_NE(t.body.find("| Family: | Klondike |"), std::string::npos);
     EXPECT_NE(t.body.find("| Skill level: | Mostly skill |"), std::string::npos);
+    EXPECT_NE(t.body.find("| Autoplay: | Not in this game |"), std::string::npos);
+    EXPECT_EQ(t.body.find("| Screen:"), std::string::npos);
     // Markup in a statement is shown as text, not followed.
     EXPECT_EQ(t.body.rfind("Seven columns. [ [1]] and * *x* *\n", 0), 0u) << t.body;
   }
@@ -176,6 +187,35 @@ TEST(BuiltHelpFile, HoldsEveryTopicTheProgramOpens) {
   }
   // What a game's rules say they leave out is in its topic.
   EXPECT_NE(help->Find(3001)->body.find("the usual doubling for each empty column does not apply"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer with the real file: a game's rules in the rules window, the contents with the
+// index. MIRTELLO_HELP_SHOTS names a folder for pictures of both.
+TEST(BuiltHelpFile, ViewerShowsRulesAndContents) {
+  const std::string file = std::string(MIRTELLO_PROGRAM_FOLDER) + "/trivanto.hlp";
+  platform::HelpWindows help;
+  help.ShowTopic(file, "rules", 3001);
+  platform::HelpViewer* rules = help.Window("rules");
+  ASSERT_TRUE(rules);
+  EXPECT_EQ(rules->CurrentTopic(), 3001);
+  QString text = rules->Browser()->toPlainText();
+  EXPECT_NE(text.indexOf("At a glance"), -1);
+  EXPECT_NE(text.indexOf("Very high (about 9 in 10)"), -1);
+  help.ShowContents(file, "");
+  platform::HelpViewer* proc = help.Window("proc");
+  ASSERT_TRUE(proc);
+  EXPECT_EQ(proc->CurrentTopic(), 1);
+  EXPECT_EQ(proc->SearchIndex("klondike t"), "Klondike Turn Three");
+  if (const char* dir = std::getenv("MIRTELLO_HELP_SHOTS")) {
+    rules->resize(700, 560);
+    proc->resize(760, 560);
+    rules->grab().save(QString(dir) + "/built_rules.png");
+    proc->grab().save(QString(dir) + "/built_contents.png");
+  }
 }
 
 }  // namespace

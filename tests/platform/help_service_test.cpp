@@ -63,10 +63,14 @@ TEST_F(HelpServiceTest, ContextAndFinderUseTheApplicationsHelpFile) {
   HelpContext(3027);
   SetApplicationHelpFile(saved);
   HelpContext(1019);
+  HelpContextIn("refer", 1026);
+  HelpContextIn("refer", -1);
+  EXPECT_EQ(ApplicationHelpFile(), "/opt/mirtello/trivanto.hlp>proc");
   EXPECT_EQ(help_.calls, (std::vector<Call>{{"topic", "/opt/mirtello/trivanto.hlp", "proc", 4014},
                                             {"contents", "/opt/mirtello/trivanto.hlp", "proc", 0},
                                             {"topic", "/opt/mirtello/trivanto.hlp", "rules", 3027},
-                                            {"topic", "/opt/mirtello/trivanto.hlp", "proc", 1019}}));
+                                            {"topic", "/opt/mirtello/trivanto.hlp", "proc", 1019},
+                                            {"topic", "/opt/mirtello/trivanto.hlp", "refer", 1026}}));
 }
 
 // The chooser's help contexts: the form 4015, the tree 5935; a button without its own context

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
 
@@ -49,9 +51,12 @@ TEST_F(HelpViewerTest, OpensATopicInItsNamedWindowAndReusesIt) {
   ASSERT_TRUE(help_.Window("proc"));
   EXPECT_NE(help_.Window("proc"), rules);
   EXPECT_EQ(rules->CurrentTopic(), 3002);
-  // Without a window name the topic's own window is taken.
+  // Without a window name the topic's own window is taken; names are compared without case.
   help_.ShowTopic(File(), "", 3001);
   EXPECT_EQ(rules->CurrentTopic(), 3001);
+  help_.ShowTopic(File(), "RULES", 3002);
+  EXPECT_EQ(rules->CurrentTopic(), 3002);
+  help_.ShowTopic(File(), "rules", 3001);
   EXPECT_TRUE(dialogs_.boxes.empty());
   rules->resize(640, 420);
   Keep(rules, "help_rules.png");
@@ -121,9 +126,16 @@ TEST_F(HelpViewerTest, IndexSearchSelectsAndOpens) {
   EXPECT_EQ(v->SearchIndex("card b"), "Card back");
   ASSERT_TRUE(v->OpenSelectedIndexEntry());
   EXPECT_EQ(v->CurrentTopic(), 1019);
+  // The arrow keys in the search box walk the list.
+  auto* search = v->findChild<QLineEdit*>("help_search");
+  ASSERT_TRUE(search);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(search, &down);
+  ASSERT_TRUE(v->OpenSelectedIndexEntry());
+  EXPECT_EQ(v->CurrentTopic(), 1);  // "Contents", after "Card back"
   EXPECT_EQ(v->SearchIndex("zzz"), "");
   EXPECT_FALSE(v->OpenSelectedIndexEntry());
-  EXPECT_EQ(v->CurrentTopic(), 1019);
+  EXPECT_EQ(v->CurrentTopic(), 1);
 }
 
 TEST_F(HelpViewerTest, IndexEntriesThatTopicsShareNameTheTopic) {

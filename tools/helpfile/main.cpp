@@ -2,9 +2,7 @@
 //   help-compile -o trivanto.hlp --games GAMES_FOLDER TOPIC_FOLDER|FILE.topic...
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,12 @@ int Usage() {
   return 2;
 }
 
+// The file's text; false with a message when it cannot be read.
 bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << path << ": cannot be read\n";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) std::cerr << path << ": cannot be read\n";
+  text = bytes.value_or("");
+  return bytes.has_value();
 }
 
 // The files with the extension in a folder (sorted), or the path itself when it is a file.
