@@ -35,6 +35,7 @@
 #include "presentation/pile_layout.h"
 #include "presentation/table_marks.h"
 #include "presentation/table_redraw.h"
+#include "presentation/winning_animation.h"
 #include "shell/addresses.h"
 #include "shell/advice_box.h"
 #include "shell/main_texts.h"
@@ -703,9 +704,7 @@ void TfrmMain::RefreshGameNodeIcons(int gameNumber) {
   if (hooks.refreshGameNodeIcons) hooks.refreshGameNodeIcons(gameNumber);
 }
 
-void TfrmMain::PlayWinningAnimation() {
-  if (hooks.winningAnimation) hooks.winningAnimation();
-}
+void TfrmMain::PlayWinningAnimation() { ::PlayWinningAnimation(engine_->dc); }
 
 void TfrmMain::CloseMainWindow() {
   // Later, from the message loop: the engine code that asks is still running.

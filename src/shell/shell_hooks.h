@@ -35,9 +35,8 @@ struct ShellHooks {
   std::function<void(int game)> applyGameAutoplay;
   std::function<void(int game)> writeGameAutoplay;
 
-  // The engine's calls into dialogs and pictures built on their own: the Memory result dialog,
-  // the chooser's won and lost icons of a game, the winning animation.
+  // The engine's calls into dialogs built on their own: the Memory result dialog and the
+  // chooser's won and lost icons of a game.
   std::function<void(bool won)> memoryResult;
   std::function<void(int game)> refreshGameNodeIcons;
-  std::function<void()> winningAnimation;
 };

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "platform/cursors.h"
 #include "core/stat_files.h"
+#include "engine/end_of_game.h"
 #include "engine/statistics_store.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -33,6 +34,7 @@
 #include "shell/about_box.h"
 #include "shell/advice_box.h"
 #include "shell/dialog_host.h"
+#include "shell/memory_end.h"
 #include "shell/newsletter.h"
 #include "shell/splash_form.h"
 #include "shell/table_widget.h"
@@ -95,6 +97,21 @@ bool Yes(const platform::IniFile& file, const char* key, const char* def) {
 }
 
 }  // namespace
+
+int CountMemoryMatches(const RunState& rs) {
+  const PileList& columns = rs.piles.tableauPiles;
+  const PileList& foundations = rs.piles.foundationPiles;
+  constexpr int kColumns = 10;
+  for (int n = 0; n < kColumns; ++n)
+    if (PileAt(columns, n).empty()) return 0;
+  int matches = 0;
+  for (int n = 0; n < kColumns; ++n) {
+    const PileText& f = PileAt(foundations, n);
+    // The column's bottom card is the second deck's twin of the foundation's bottom card.
+    if (!f.empty() && CellValue(PileAt(columns, n), 0) == CellValue(f, 0) + 52) ++matches;
+  }
+  return matches;
+}
 
 void ShowRulesHelp(const RunState& rs, int game) {
   if (game < 0) game = ReadSettingNumber(rs.settings, sb::GameNumber, -1);
@@ -247,6 +264,9 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
     const bool firstShowing = file.ReadString(ini::Preference, "News_First_Display", "Y") == "Y";
     if (ShowNewsletterOffer(host(), !firstShowing)) file.WriteString(ini::Preference, "News_Question", "N");
     file.WriteString(ini::Preference, "News_First_Display", "N");
+  };
+  hooks.memoryResult = [host, &w](bool won) {
+    ShowMemoryEndDialog(host(), won, {MemorySequenceOnReserve(w.rs), CountMemoryMatches(w.rs)});
   };
   hooks.helpContents = [] { platform::HelpFinder(); };
   hooks.rules = [&w] { ShowRulesHelp(w.rs, -1); };

@@ -28,6 +28,10 @@ void ShowMainWindow(TfrmMain& window);
 constexpr int kRulesTopicBase = 3000;
 void ShowRulesHelp(const RunState& rs, int game);
 
+// The match game of the Memory games: the columns whose bottom card is the second deck's twin of
+// its foundation's bottom card; 0 while a column is empty.
+int CountMemoryMatches(const RunState& rs);
+
 // The dialogs and services of the program that the main window calls.
 void FillShellHooks(ShellHooks& hooks, TfrmMain& window);
 
