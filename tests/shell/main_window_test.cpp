@@ -363,3 +363,68 @@ TEST_F(ShellTest, Screenshot) {
   const QString name = QString("%1/main-%2x%3.png").arg(out).arg(screen.width).arg(screen.height);
   ASSERT_TRUE(s->grabWindow(0).save(name));
 }
+
+TEST_F(ShellTest, ADoubleClickSendsTheCardHomeAndItsSecondPressIsIgnored) {
+  hooks.seriesFileExists = [] { return true; };
+  Settings().WriteString("Preference", "Cards_Animate", "N");
+  Start();
+  w->mnuNew->trigger();
+  // Two moves from the win: the Queen of spades on column 1, the King on column 2.
+  AlmostWonFreecell(*rs);
+  rs->piles.foundationPiles[3].resize(11 * 3);
+  rs->piles.tableauPiles[0] = "051";
+  rs->piles.tableauPiles[1] = "052";
+  w->mnuAutoPlayClick();  // Autoplay off
+  w->RepaintTable();
+  const QPoint card(rs->tableau.TableauX[0] + 20, rs->tableau.TableauY[0] + 20);
+  // What the platform delivers for a double click: press, release, double click, release.
+  QTest::mousePress(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QTest::mouseRelease(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, card, w->imgSfondo->mapToGlobal(card), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(w->imgSfondo, &dbl);
+  QTest::mouseRelease(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rs->piles.foundationPiles[3].size(), 12u * 3);
+  EXPECT_TRUE(rs->piles.tableauPiles[0].empty());
+  EXPECT_EQ(GetStateFlag(rs->state, GameRunningFlag), 1);
+  // The double click's own second press was the one ignored, and the drag state is clear.
+  EXPECT_EQ(GetStateFlag(rs->state, IgnoreNextPressFlag), 0);
+  EXPECT_EQ(rs->gameObject.Word(mg::DraggedCard), 0);
+}
+
+TEST_F(ShellTest, AResizeDuringARedrawIsLaidOutWithTheLatestSize) {
+  hooks.seriesFileExists = [] { return true; };
+  Settings().WriteString("Preference", "Cards_Animate", "N");
+  Start();
+  w->mnuNew->trigger();
+  // The time panel, shown again while the next layout runs, resizes the window once more.
+  struct ResizeOnPaint : QObject {
+    TfrmMain* w = nullptr;
+    bool done = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && !done) {
+        done = true;
+        w->resize(700, 520);
+        QCoreApplication::sendPostedEvents();
+      }
+      return false;
+    }
+  } resizer;
+  resizer.w = w.get();
+  w->pnlTempo->installEventFilter(&resizer);
+  w->resize(1000, 700);
+  QCoreApplication::processEvents();
+  w->pnlTempo->removeEventFilter(&resizer);
+  ASSERT_TRUE(resizer.done);
+  const WindowSize client = w->ClientSize();
+  EXPECT_EQ(w->Surface()->Image().width(), client.width);
+  EXPECT_EQ(w->Surface()->Image().height(), client.height);
+  // The piles lie where a layout at the final size puts them.
+  const auto columns = rs->tableau.TableauX;
+  const int foundation = rs->gameObject.GetFoundationX(3);
+  w->LayoutMainWindow();
+  EXPECT_EQ(rs->tableau.TableauX, columns);
+  EXPECT_EQ(rs->gameObject.GetFoundationX(3), foundation);
+  EXPECT_EQ(w->pnlTempo->x(), client.width + 8 - w->pnlTempo->width() - 15);
+}
