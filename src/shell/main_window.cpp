@@ -282,7 +282,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     QMenu* pop = watched == pnlTempo ? popTime : watched == pnlScore ? popScore
                  : (watched == pnlTB || watched == pnlTB1) ? popTB : nullptr;
     if (pop) {
-      pop->exec(ctx->globalPos());
+      pop->popup(ctx->globalPos());
       return true;
     }
   }
@@ -490,24 +490,21 @@ void TfrmMain::ArrangeToolbarButtons() {
 bool TfrmMain::ShowTimeSetting() const { return ReadSetting(rs.settings, sb::ShowTime) == "Y"; }
 bool TfrmMain::ShowScoreSetting() const { return ReadSetting(rs.settings, sb::ShowScore) == "Y"; }
 
-void TfrmMain::SetShowTime(bool show, bool save) {
-  pnlTempo->setVisible(show);
-  mnuShowTime->setEnabled(!show);
+void TfrmMain::SetShowPanel(QFrame* panel, QAction* showItem, SettingField field, const char* key, bool show,
+                            bool save) {
+  panel->setVisible(show);
+  showItem->setEnabled(!show);
   if (save) {
-    WriteSetting(rs.settings, sb::ShowTime, show ? "Y" : "N");
-    SettingsFile(rs.settings).WriteString(ini::Preference, "Show_Time", show ? "Y" : "N");
+    WriteSetting(rs.settings, field, show ? "Y" : "N");
+    SettingsFile(rs.settings).WriteString(ini::Preference, key, show ? "Y" : "N");
   }
   LayoutStatusPanels();
 }
 
+void TfrmMain::SetShowTime(bool show, bool save) { SetShowPanel(pnlTempo, mnuShowTime, sb::ShowTime, "Show_Time", show, save); }
+
 void TfrmMain::SetShowScore(bool show, bool save) {
-  pnlScore->setVisible(show);
-  mnuShowScore->setEnabled(!show);
-  if (save) {
-    WriteSetting(rs.settings, sb::ShowScore, show ? "Y" : "N");
-    SettingsFile(rs.settings).WriteString(ini::Preference, "Show_Score", show ? "Y" : "N");
-  }
-  LayoutStatusPanels();
+  SetShowPanel(pnlScore, mnuShowScore, sb::ShowScore, "Show_Score", show, save);
 }
 
 int TfrmMain::LayoutWidth() const {
@@ -869,10 +866,12 @@ bool TfrmMain::FormCloseQuery() {
     file.WriteString(ini::Preference, "MainWindowState_Maximized", "Y");
   } else {
     file.WriteString(ini::Preference, "MainWindowState_Maximized", "N");
-    file.WriteInteger(ini::Preference, "MainWindowState_Left", x());
-    file.WriteInteger(ini::Preference, "MainWindowState_Top", y());
-    file.WriteInteger(ini::Preference, "MainWindowState_Width", width());
-    file.WriteInteger(ini::Preference, "MainWindowState_Height", height());
+    // The window's own area, as the placement sets it again (the frame is the desktop's).
+    const QRect r = geometry();
+    file.WriteInteger(ini::Preference, "MainWindowState_Left", r.x());
+    file.WriteInteger(ini::Preference, "MainWindowState_Top", r.y());
+    file.WriteInteger(ini::Preference, "MainWindowState_Width", r.width());
+    file.WriteInteger(ini::Preference, "MainWindowState_Height", r.height());
   }
   if (GetStateFlag(rs.state, WinAnimationRunningFlag) == 1) {
     // The animation stops; the end of the game closes the window again once it has.

@@ -2,6 +2,7 @@
 // filters, and a game played to its win through the window's own mouse events.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -360,8 +361,18 @@ TEST_F(ShellTest, Screenshot) {
   w->m_AppActivate();
   w->mnuNew->trigger();
   QTest::qWait(300);
-  const QString name = QString("%1/main-%2x%3.png").arg(out).arg(screen.width).arg(screen.height);
-  ASSERT_TRUE(s->grabWindow(0).save(name));
+  const QString name = QString("%1/main-%2x%3").arg(out).arg(screen.width).arg(screen.height);
+  ASSERT_TRUE(s->grabWindow(0).save(name + ".png"));
+  // The large flat tool bar, and the popup menu of the bars.
+  w->Largeicons1->trigger();
+  QTest::qWait(100);
+  ASSERT_TRUE(s->grabWindow(0).save(name + "-large.png"));
+  w->SetToolbarFlat(false, false);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(150, 10), w->pnlTB->mapToGlobal(QPoint(150, 10)));
+  QApplication::sendEvent(w->pnlTB, &menu);
+  QTest::qWait(200);
+  ASSERT_TRUE(s->grabWindow(0).save(name + "-raised-popup.png"));
+  w->popTB->close();
 }
 
 TEST_F(ShellTest, ADoubleClickSendsTheCardHomeAndItsSecondPressIsIgnored) {
