@@ -15,6 +15,7 @@
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
 #include "presentation/drawing_fixture.h"
+#include "rules_fixture.h"
 #include "presentation/hit_test.h"
 #include "presentation/pile_layout.h"
 #include "presentation/table_redraw.h"
@@ -76,6 +77,16 @@ struct PlayFixture : DrawingFixture {
     deal_testing::RecordingScoring scoring;
     ASSERT_TRUE(DealNewGame(rs, scoring));
     rs.gameObject.SetWord(mg::OpeningMoveCount, 0);
+    Redraw();
+  }
+  // The game's layout with hand-made piles (a negative card lies face down).
+  void Table(const std::string& game, const std::vector<rules_test::PileSet>& piles) {
+    LoadGame(game);
+    for (rules_test::PileSet p : piles) {
+      for (int& c : p.cards)
+        if (c < 0) SetCardFaceFlag(rs.cardTable, c = -c, "0");
+      rules_test::SetPile(rs, p);
+    }
     Redraw();
   }
   void Redraw() {
