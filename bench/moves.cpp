@@ -85,6 +85,7 @@ Bench& Setup() {
     WriteSetting(rs.settings, sb::CardMoveDelay, "0");
     rs.drag.ShadowOffset = 9;
     SetStateFlag(rs.state, GameRunningFlag, 1);
+    CopyBackBufferToScreen(bench->table.Drawing());
     // A column top card that another column takes.
     const TableView v(rs);
     for (int i = 0; i < 8 && !bench->card; ++i) {
