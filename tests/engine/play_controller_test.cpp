@@ -23,11 +23,8 @@ struct Play : PlayFixture {
   int Dragged() const { return rs.gameObject.Word(mg::DraggedCard); }
   void ExpectCleanScreen() {
     EXPECT_TRUE(ScreenShowsBackBuffer()) << ScreenDifferences();
-    const QImage fresh = FreshTable();
-    int differing = 0;
-    for (int y = 0; y < fresh.height(); ++y)
-      for (int x = 0; x < fresh.width(); ++x) differing += fresh.pixel(x, y) != rs.pictures.BackBuffer.pixel(x, y);
-    EXPECT_LT(differing, 16) << FirstDifferences(fresh, rs.pictures.BackBuffer);
+    // Up to the corner pixels of cards whose grey edge the two draw differently.
+    EXPECT_LT(DifferencesFromFreshTable(), 16);
   }
   // Drags card by its grip onto the top-card place of a pile, offset by (dx, dy).
   void DragOnto(int card, const std::string& pile, int index, int dx = 0, int dy = 20) {

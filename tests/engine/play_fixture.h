@@ -209,6 +209,18 @@ struct PlayFixture : DrawingFixture {
     }
     return true;
   }
+  // How many pixels of BackBuffer differ from a full redraw of the piles.
+  int DifferencesFromFreshTable() {
+    const QImage fresh = FreshTable();
+    const QImage& b = rs.pictures.BackBuffer;
+    int n = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+      const QRgb* pa = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < fresh.width(); ++x) n += ((pa[x] ^ pb[x]) & 0xFFFFFFu) != 0;
+    }
+    return n;
+  }
   std::string ScreenDifferences() {
     const QImage& s = window.surface.Image();
     return FirstDifferences(s, rs.pictures.BackBuffer.copy(0, 0, s.width(), s.height()));
