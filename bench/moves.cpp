@@ -51,6 +51,21 @@ class QuietMainWindow final : public MainWindowPort {
   void SetAutoplayCommandChecked(bool) override {}
   void RefreshTimeDisplay() override {}
   void SetTableCursor(const QCursor&) override {}
+  void ShowScoreText(const std::string&) override {}
+  void ShowTimeText(const std::string&) override {}
+  void SetHoldAndExitEnabled(bool) override {}
+  void InstallBlockInputFilter() override {}
+  void InstallAnimationInputFilter() override {}
+  void RestoreSavedMessageHook() override {}
+  void BeginBusyCursor() override {}
+  void EndBusyCursor() override {}
+  void ShowAdvice(const std::string&, const std::string&, int) override {}
+  void ShowMemoryEndDialog(bool) override {}
+  void RefreshGameNodeIcons(int) override {}
+  void OpenGameChooser() override {}
+  void PlayWinningAnimation() override {}
+  void CloseMainWindow() override {}
+  void RefreshMainWindow() override {}
 };
 
 struct Bench {
