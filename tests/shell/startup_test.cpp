@@ -40,6 +40,12 @@ TEST_F(ShellTest, AStartThatCannotUseItsFilesShowsTheRealPathEndsWithAFailureAnd
        },
        "TRV.RGF"},
       {"no game data", [](ShellTest& t) { fs::remove(t.folder.File("GAMES.DAT")); }, "GAMES.DAT"},
+      {"game data without a catalogue",
+       [](ShellTest& t) {
+         fs::remove(t.folder.File("GAMES.DAT"));
+         t.folder.Write("GAMES.DAT", "[Sect2]\r\n1=2\r\n");
+       },
+       "GAMES.DAT"},
       {"a settings file of binary data",
        [](ShellTest& t) { t.WriteSettings(std::string("[Preference]\r\nGame=1\r\n\0\0\x01", 25)); }, "DATA/Cfg.dat"},
       {"a folder in place of the settings file",
