@@ -83,7 +83,8 @@ void CheckProgramFiles(RunState& rs) {
   const std::string folder = ProgramFolder(rs.settings);
   const std::string library = platform::ResolvePath(folder + kResourceLibraryName);
   std::shared_ptr<platform::ResourceModule> module = platform::ResourceModule::Open(library);
-  if (!module || !module->IsOpen()) FatalBox(platform::BoxIcon::Error, platform::ProgramTitle(), "Can't find/load " + library);
+  if (!module || !module->IsOpen())
+    FatalBox(platform::BoxIcon::Error, platform::ProgramTitle(), "Can't find/load " + library);
   SetResLibHandle(rs.state, std::move(module));
   // A missing or unreadable game-data file ends the start with its own box; one that lists no
   // game is damaged just as much.
