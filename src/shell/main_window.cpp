@@ -772,8 +772,13 @@ void TfrmMain::mnuOpenClick() {
   // chooser up).
   if (closing_ || closed_ || !hooks.openGame) return;
   const std::string player = ReadSetting(rs.settings, sb::CurrentPlayer);
-  hooks.openGame();
-  if (!closed_) WriteSetting(rs.settings, sb::CurrentPlayer, player);
+  const std::optional<ShellHooks::ChosenGame> chosen = hooks.openGame();
+  if (closed_) return;
+  // Looking at other players in the chooser does not change the current one.
+  WriteSetting(rs.settings, sb::CurrentPlayer, player);
+  if (!chosen || !hooks.switchGame) return;
+  // A chooser without a selected player keeps the current one rather than leaving none.
+  hooks.switchGame(chosen->number, chosen->name, chosen->player.empty() ? player : chosen->player, false, 2);
 }
 
 void TfrmMain::mnuAutoPlayClick() {

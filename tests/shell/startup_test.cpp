@@ -122,7 +122,10 @@ TEST_F(ShellTest, TheFirstActivationOpensTheChooserUnlessASeriesFileExists) {
   for (bool series : {false, true}) {
     SCOPED_TRACE(series);
     int chooser = 0;
-    hooks.openGame = [&] { ++chooser; };
+    hooks.openGame = [&] {
+      ++chooser;
+      return std::optional<ShellHooks::ChosenGame>();
+    };
     hooks.seriesFileExists = [series] { return series; };
     Start();
     EXPECT_EQ(chooser, series ? 0 : 1);
