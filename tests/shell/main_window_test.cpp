@@ -283,6 +283,22 @@ TEST_F(ShellTest, TheInputFiltersSwallowTheirMessagesAndTheAnimationFilterStopsT
   EXPECT_EQ(target.got.size(), 1u);
 }
 
+TEST_F(ShellTest, InputQueuedWhileAFilterIsInPlaceGoesThroughItBeforeItIsRemoved) {
+  Start();
+  Receiver target;
+  w->InstallBlockInputFilter();
+  // Presses that came while the engine was busy and handled no events.
+  QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  w->RestoreSavedMessageHook();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(target.got.empty());
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target.got.size(), 1u);
+}
+
 TEST_F(ShellTest, AShortcutIsBlockedWhileTheDealFilterIsInPlace) {
   Start();
   w->activateWindow();
