@@ -49,6 +49,20 @@ class QuietMainWindow final : public MainWindowPort {
   void SetAutoplayButtonGlyph(ToolBar, const std::string&) override {}
   void SetAutoplayCommandEnabled(bool) override {}
   void SetAutoplayCommandChecked(bool) override {}
+  void ShowScoreText(const std::string&) override {}
+  void ShowTimeText(const std::string&) override {}
+  void SetHoldAndExitEnabled(bool) override {}
+  void InstallBlockInputFilter() override {}
+  void InstallAnimationInputFilter() override {}
+  void RestoreSavedMessageHook() override {}
+  void BeginBusyCursor() override {}
+  void EndBusyCursor() override {}
+  void ShowAdvice(const std::string&, const std::string&, int) override {}
+  void ShowMemoryEndDialog(bool) override {}
+  void RefreshGameNodeIcons(int) override {}
+  void OpenGameChooser() override {}
+  void PlayWinningAnimation() override {}
+  void CloseMainWindow() override {}
   void RefreshTimeDisplay() override {}
   void SetTableCursor(const QCursor&) override {}
 };

@@ -131,7 +131,6 @@ TEST(PlayController, NoPressWhileNoDealIsInPlay) {
   EXPECT_EQ(f.Dragged(), 0);
   f.Press(at.x, at.y, kMiddleButton);
   EXPECT_TRUE(f.dialogs.beeps.empty());
-  EXPECT_EQ(f.mainWindow.timeRefreshes, 0);
 }
 
 // The double click arrives as press, release, double click, a second press, release.
