@@ -401,3 +401,22 @@ TEST(PlayController, TheDragCursorIsShownWhileACardIsDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
+  for (int fan : {kFanDownWide, kFanRowPerColumn}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(9), -H(8)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(8), r)) << fan;
+    f.Press(r.left + 5, r.top + 5);
+    EXPECT_EQ(f.Dragged(), 0) << fan;
+    f.Release();
+  }
+}
+
+}  // namespace
