@@ -49,8 +49,6 @@ class QuietMainWindow final : public MainWindowPort {
   void SetAutoplayButtonGlyph(ToolBar, const std::string&) override {}
   void SetAutoplayCommandEnabled(bool) override {}
   void SetAutoplayCommandChecked(bool) override {}
-  void RefreshTimeDisplay() override {}
-  void SetTableCursor(const QCursor&) override {}
   void ShowScoreText(const std::string&) override {}
   void ShowTimeText(const std::string&) override {}
   void SetHoldAndExitEnabled(bool) override {}
@@ -65,6 +63,8 @@ class QuietMainWindow final : public MainWindowPort {
   void OpenGameChooser() override {}
   void PlayWinningAnimation() override {}
   void CloseMainWindow() override {}
+  void RefreshTimeDisplay() override {}
+  void SetTableCursor(const QCursor&) override {}
   void RefreshMainWindow() override {}
 };
 

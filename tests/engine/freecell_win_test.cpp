@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/drop_rules.h"
-#include "engine/end_of_game.h"
 #include "play_fixture.h"
 
 namespace {
@@ -81,8 +80,11 @@ TEST(FreecellWin, TheSmallDealIsWonWithPressMoveAndRelease) {
   }
   for (int j = 0; j < 4; ++j) EXPECT_EQ(CellCount(g.rs.piles.foundationPiles[size_t(j)]), 13u) << j;
   EXPECT_EQ(g.CardCounts(), dealt);
-  EXPECT_TRUE(AllPilesEmpty(g.rs) || !GetStateFlag(g.rs.state, GameWonFlag))
-      << "the won flag follows the won test";
+  // The last release found the deal won and ended it: the winning animation, then the chooser.
+  EXPECT_EQ(GetStateFlag(g.rs.state, GameRunningFlag), 0);
+  EXPECT_TRUE(g.mainWindow.Called("winning animation"));
+  EXPECT_TRUE(g.mainWindow.Called("open chooser"));
+  EXPECT_EQ(g.rs.gameObject.Word(mg::DraggedCard), 0);
   EXPECT_TRUE(g.ScreenShowsBackBuffer()) << g.ScreenDifferences();
 }
 
