@@ -1,6 +1,9 @@
 #include "platform/resmodule.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,14 +24,14 @@ constexpr uint32_t kMaxEntriesPerDirectory = 65536;
 
 std::atomic<intptr_t> g_nextHandle{0x10000};
 
-uint16_t U16(const std::string& b, size_t at) {
+uint16_t U16(std::string_view b, size_t at) {
   return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
 }
-uint32_t U32(const std::string& b, size_t at) {
+uint32_t U32(std::string_view b, size_t at) {
   return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
          (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
 }
-int32_t I32(const std::string& b, size_t at) { return int32_t(U32(b, at)); }
+int32_t I32(std::string_view b, size_t at) { return int32_t(U32(b, at)); }
 
 void Put32(std::string& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
@@ -108,25 +111,47 @@ std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
     m->Fail(kModuleBadFormat, "file too large for a resource module");
     return m;
   }
-  auto bytes = ReadFileBytes(resolved);
-  if (!bytes) {
-    std::unique_ptr<ResourceModule> m(new ResourceModule);
-    m->Fail(kModuleFileNotFound, "file cannot be read");
-    return m;
+  // Mapped rather than read: only the pages of the resources decoded become resident.
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  void* map = fd >= 0 && st.st_size > 0 ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                         : MAP_FAILED;
+  if (fd >= 0) ::close(fd);
+  if (map == MAP_FAILED) {
+    auto bytes = ReadFileBytes(resolved);
+    if (!bytes) {
+      std::unique_ptr<ResourceModule> m(new ResourceModule);
+      m->Fail(kModuleFileNotFound, "file cannot be read");
+      return m;
+    }
+    return FromBytes(std::move(*bytes));
   }
-  return FromBytes(std::move(*bytes));
+  std::unique_ptr<ResourceModule> m(new ResourceModule);
+  m->map_ = map;
+  m->mapSize_ = size_t(st.st_size);
+  m->bytes_ = std::string_view(static_cast<const char*>(map), m->mapSize_);
+  m->Opened();
+  return m;
+}
+
+ResourceModule::~ResourceModule() {
+  if (map_) ::munmap(map_, mapSize_);
+}
+
+void ResourceModule::Opened() {
+  if (Parse()) {
+    handle_ = g_nextHandle.fetch_add(4);
+  } else {
+    bytes_ = {};
+    sections_.clear();
+    resources_.clear();
+  }
 }
 
 std::unique_ptr<ResourceModule> ResourceModule::FromBytes(std::string bytes) {
   std::unique_ptr<ResourceModule> m(new ResourceModule);
-  m->bytes_ = std::move(bytes);
-  if (m->Parse()) {
-    m->handle_ = g_nextHandle.fetch_add(4);
-  } else {
-    m->bytes_.clear();
-    m->sections_.clear();
-    m->resources_.clear();
-  }
+  m->owned_ = std::move(bytes);
+  m->bytes_ = m->owned_;
+  m->Opened();
   return m;
 }
 
@@ -136,7 +161,7 @@ void ResourceModule::Fail(intptr_t code, std::string error) {
 }
 
 bool ResourceModule::Parse() {
-  const std::string& b = bytes_;
+  const std::string_view b = bytes_;
   if (b.size() < 64 || b[0] != 'M' || b[1] != 'Z') {
     Fail(kModuleBadFormat, "not a module (no MZ header)");
     return false;
@@ -212,7 +237,7 @@ bool ResourceModule::Parse() {
 // Reads the three levels type / name / language. Each directory is read once at most, so a
 // directory that points back at itself or at another one cannot make the reader loop.
 void ResourceModule::ParseTypes() {
-  const std::string& b = bytes_;
+  const std::string_view b = bytes_;
   std::set<uint32_t> visited;
 
   // The entries of the directory at offset dir (relative to the resource directory).
@@ -291,7 +316,7 @@ std::optional<std::string> ResourceModule::FindKey(const Key& type, const Key& n
   if (t == resources_.end()) return std::nullopt;
   auto n = t->second.find(name);
   if (n == t->second.end()) return std::nullopt;
-  return bytes_.substr(n->second.offset, n->second.size);
+  return std::string(bytes_.substr(n->second.offset, n->second.size));
 }
 
 std::optional<std::string> ResourceModule::Find(int type, const std::string& name) const {

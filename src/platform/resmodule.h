@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QImage>
@@ -33,6 +34,9 @@ class ResourceModule {
   static std::unique_ptr<ResourceModule> Open(const std::string& path);
   // The same from bytes in memory (tests build modules this way).
   static std::unique_ptr<ResourceModule> FromBytes(std::string bytes);
+  ~ResourceModule();
+  ResourceModule(const ResourceModule&) = delete;
+  ResourceModule& operator=(const ResourceModule&) = delete;
 
   // The module handle value: 32 or more when open, else the failure code (2 missing file,
   // 11 not a resource module).
@@ -60,6 +64,7 @@ class ResourceModule {
  private:
   ResourceModule() = default;
   void Fail(intptr_t code, std::string error);
+  void Opened();  // parses bytes_; a failure leaves no resources
   bool Parse();
   void ParseTypes();
 
@@ -77,7 +82,10 @@ class ResourceModule {
   std::optional<std::string> FindKey(const Key& type, const Key& name) const;
   std::optional<CursorImage> DecodeCursorImage(uint16_t id) const;
 
-  std::string bytes_;
+  std::string owned_;        // the bytes of a module made in memory
+  void* map_ = nullptr;      // or the file mapped read-only
+  size_t mapSize_ = 0;
+  std::string_view bytes_;  // the module's bytes, from either
   intptr_t handle_ = 0;
   std::string error_;
   size_t resourceBase_ = 0;  // file offset of the resource directory
