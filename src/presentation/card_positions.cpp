@@ -234,6 +234,15 @@ int PileCardLeft(const TableView& v, const std::string& name, int column, int n,
   return Saturate(x);
 }
 
+int PileCardLeftAt(const TableView& v, const std::string& name, int column, int position) {
+  const PileRef p = LocatePile(v, name);
+  const int cells = CellsOf(p.text);
+  // Untidy columns: the card at a 0-based position takes jitter entry position, as the hit test
+  // has it, which is the place after position cards.
+  if (p.kind == kPileKindTableau && p.fan == kFanDown) return PileCardLeft(v, name, column, cells - position, true);
+  return PileCardLeft(v, name, column, std::max(cells - position - 1, 0), false);
+}
+
 int PileBottom(const TableView& v, const std::string& name) {
   const PileRef p = LocatePile(v, name);
   const int cells = CellsOf(p.text);

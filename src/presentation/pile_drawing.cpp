@@ -275,14 +275,14 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
   if (card < 1) {
     if (prefix == "Fila" && dc.Param(gp::TableauFanType) == 12 && position < cells &&
         text.compare(size_t(position) * 3, 3, kEmptySlot) == 0) {
-      const int x = PileCardLeft(v, name, index, leftOut, false), y = PileCardTop(v, name, leftOut, false);
+      const int x = PileCardLeftAt(v, name, index, position), y = PileCardTop(v, name, leftOut, false);
       Rect r = CardRectAt(dc, x, y);
       if (position > 0) r.top = std::max(r.top, r.bottom - dc.Word(mg::FaceUpStepY));
       CopyBackgroundArea(dc, canvas, r);
       DrawPileTop(dc, name, index, canvas);
     }
   } else {
-    const int x = PileCardLeft(v, name, index, leftOut, false), y = PileCardTop(v, name, leftOut, false);
+    const int x = PileCardLeftAt(v, name, index, position), y = PileCardTop(v, name, leftOut, false);
     const bool faceDown = IsCardFaceDown(dc.rs.cardTable, card);
     if (!animate) {
       if (faceDown)
