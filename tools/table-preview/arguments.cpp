@@ -8,7 +8,9 @@ const char* const kToolUsage =
     "usage: table-preview --game N --deal NUMBER --width W --height H --out FILE.png\n"
     "       table-preview --game N --deal NUMBER --print-piles\n"
     "       table-preview --all-previews FOLDER\n"
-    "options: --folder PROGRAM_FOLDER (with GAMES.DAT)  --library TRV.RGF\n";
+    "options: --folder PROGRAM_FOLDER (with GAMES.DAT)  --library TRV.RGF\n"
+    "The table is drawn without the tool bar and at the settings' card size:\n"
+    "the card size a game's set-up may force is not applied.\n";
 
 namespace {
 
