@@ -41,7 +41,9 @@ struct Found {
   size_t keyLine = std::string::npos;  // line index of the key inside the section
 };
 
-Found Find(const std::vector<std::string>& lines, const std::string& section, const std::string& key) {
+// Names compare trimmed, as they are written.
+Found Find(const std::vector<std::string>& lines, const std::string& sectionName, const std::string& keyName) {
+  const std::string section = Trim(sectionName), key = Trim(keyName);
   Found f;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto name = HeaderName(lines[i]);

@@ -42,21 +42,6 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
-// Finds the entry of dir named like name without regard to case; empty when none.
-std::string FindEntry(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (SameNoCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
@@ -85,30 +70,54 @@ std::string ExecutableFolder() {
   return ParentOf(p) + "/";
 }
 
-std::string ResolvePath(const std::string& path) {
-  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
-  std::string out = absolute ? "/" : "";
-  bool missing = false;
-  for (const std::string& part : Split(path)) {
+namespace {
+
+// Every entry of dir named like name without regard to case, the exact spelling first.
+std::vector<std::string> EntriesNamed(const std::string& dir, const std::string& name) {
+  std::vector<std::string> found;
+  if (Exists(Join(dir, name))) found.push_back(name);
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return found;
+  while (dirent* e = ::readdir(d))
+    if (e->d_name != name && SameNoCase(e->d_name, name)) found.push_back(e->d_name);
+  ::closedir(d);
+  return found;
+}
+
+// Resolves parts[i..] below out; true when every part exists. Where a folder holds several
+// spellings of a part, the first under which the rest exists is taken, else the first one.
+bool ResolveParts(const std::vector<std::string>& parts, size_t i, std::string& out) {
+  for (; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     if (part == "." || part == "..") {
       out = Join(out, part);
       continue;
     }
-    if (!missing) {
-      std::string exact = Join(out, part);
-      if (Exists(exact)) {
-        out = exact;
-        continue;
-      }
-      std::string found = FindEntry(out, part);
-      if (!found.empty()) {
-        out = Join(out, found);
-        continue;
-      }
-      missing = true;  // below a missing entry nothing can exist
+    const std::vector<std::string> names = EntriesNamed(out, part);
+    if (names.empty()) {
+      for (; i < parts.size(); ++i) out = Join(out, parts[i]);  // below a missing entry nothing exists
+      return false;
     }
-    out = Join(out, part);
+    if (names.size() > 1 && i + 1 < parts.size()) {
+      for (const std::string& name : names) {
+        std::string below = Join(out, name);
+        if (ResolveParts(parts, i + 1, below)) {
+          out = below;
+          return true;
+        }
+      }
+    }
+    out = Join(out, names.front());
   }
+  return true;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  std::string out = absolute ? "/" : "";
+  ResolveParts(Split(path), 0, out);
   if (out.empty()) out = ".";
   return out;
 }
@@ -200,27 +209,49 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   auto data = ReadFileBytes(path);
   if (!data) return std::nullopt;
+  const std::string& d = *data;
   std::vector<std::string> lines;
   std::string cur;
-  for (size_t i = 0; i < data->size(); ++i) {
-    char c = (*data)[i];
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+  const size_t start = d.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a UTF-8 byte-order mark
+  for (size_t i = start; i < d.size(); ++i) {
+    const char c = d[i];
+    if (c == '\n' || c == '\r') {
       lines.push_back(cur);
       cur.clear();
+      if (c == '\r' && i + 1 < d.size() && d[i + 1] == '\n') ++i;
     } else {
       cur += c;
     }
   }
-  if (!cur.empty()) {
-    if (cur.back() == '\r') cur.pop_back();
-    lines.push_back(cur);
-  }
+  if (!cur.empty()) lines.push_back(cur);
   return lines;
 }
 
+namespace {
+
+// The file a write of path changes: a link's target (followed through further links), else
+// the path itself.
+std::string WriteTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink(path.c_str(), buf, PATH_MAX);
+    if (n <= 0) return path;
+    const std::string link(buf, size_t(n));
+    path = link[0] == '/' ? link : Join(ParentOf(path), link);
+  }
+  return path;  // a loop of links: the rename then fails like any write into nowhere
+}
+
+}  // namespace
+
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string target = ResolvePath(path);
+  const std::string target = WriteTarget(ResolvePath(path));
+  // A file whose mode allows no writing is left alone (also for a user the mode does not bind).
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+    return false;
   std::string tmp = MakeTempFile(ParentOf(target), "rpl");
   if (tmp.empty()) return false;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC);
