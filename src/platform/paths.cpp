@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -72,20 +73,21 @@ std::string ExecutableFolder() {
 
 namespace {
 
-// Every entry of dir named like name without regard to case, the exact spelling first.
-std::vector<std::string> EntriesNamed(const std::string& dir, const std::string& name) {
+// The entries of dir named like name without regard to case, other than name itself.
+std::vector<std::string> OtherSpellings(const std::string& dir, const std::string& name) {
   std::vector<std::string> found;
-  if (Exists(Join(dir, name))) found.push_back(name);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return found;
   while (dirent* e = ::readdir(d))
     if (e->d_name != name && SameNoCase(e->d_name, name)) found.push_back(e->d_name);
   ::closedir(d);
+  std::sort(found.begin(), found.end());  // the same choice whatever the folder's order
   return found;
 }
 
-// Resolves parts[i..] below out; true when every part exists. Where a folder holds several
-// spellings of a part, the first under which the rest exists is taken, else the first one.
+// Resolves parts[i..] below out; true when every part exists. A folder is read only when the
+// spelling given is missing or does not hold the rest: then the first other spelling under
+// which the rest exists is taken, else the spelling given (or the first other one).
 bool ResolveParts(const std::vector<std::string>& parts, size_t i, std::string& out) {
   for (; i < parts.size(); ++i) {
     const std::string& part = parts[i];
@@ -93,21 +95,44 @@ bool ResolveParts(const std::vector<std::string>& parts, size_t i, std::string& 
       out = Join(out, part);
       continue;
     }
-    const std::vector<std::string> names = EntriesNamed(out, part);
-    if (names.empty()) {
+    const bool last = i + 1 == parts.size();
+    const std::string exact = Join(out, part);
+    const bool exactExists = Exists(exact);
+    std::string fallback;
+    if (exactExists) {
+      if (last) {
+        out = exact;
+        return true;
+      }
+      fallback = exact;
+      if (ResolveParts(parts, i + 1, fallback)) {
+        out = fallback;
+        return true;
+      }
+    }
+    const std::vector<std::string> others = OtherSpellings(out, part);
+    if (!exactExists && others.empty()) {
       for (; i < parts.size(); ++i) out = Join(out, parts[i]);  // below a missing entry nothing exists
       return false;
     }
-    if (names.size() > 1 && i + 1 < parts.size()) {
-      for (const std::string& name : names) {
-        std::string below = Join(out, name);
-        if (ResolveParts(parts, i + 1, below)) {
-          out = below;
-          return true;
-        }
+    if (!exactExists && last) {
+      out = Join(out, others.front());
+      return true;
+    }
+    for (const std::string& name : others) {
+      std::string below = Join(out, name);
+      if (ResolveParts(parts, i + 1, below)) {
+        out = below;
+        return true;
       }
     }
-    out = Join(out, names.front());
+    if (exactExists) {
+      out = fallback;
+    } else {
+      out = Join(out, others.front());
+      ResolveParts(parts, i + 1, out);
+    }
+    return false;
   }
   return true;
 }
