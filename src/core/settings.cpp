@@ -28,14 +28,11 @@ Place PlaceOf(int pos) {
   return at;
 }
 
-bool IsProgramFolderField(int pos, int len) { return pos == sb::ProgramFolder.pos && len == sb::ProgramFolder.len; }
-
 }  // namespace
 
 void WriteSetting(SettingsBuffer& buffer, int pos, int len, const std::string& value) {
   const Place at = PlaceOf(pos);
   if (at.block < 0 || len <= 0) return;
-  if (IsProgramFolderField(pos, len)) buffer.programFolder = TrimTrailingSpaces(TrimLeadingSpaces(value));
   const int room = kSettingsBlockLength - at.index + 1;
   const std::string text = PadRightTo(TrimLeadingSpaces(value), std::min(len, room));
   buffer.blocks[size_t(at.block)].replace(size_t(at.index - 1), text.size(), text);
@@ -44,7 +41,6 @@ void WriteSetting(SettingsBuffer& buffer, int pos, int len, const std::string& v
 std::string ReadSetting(const SettingsBuffer& buffer, int pos, int len) {
   const Place at = PlaceOf(pos);
   if (at.block < 0 || len <= 0) return "";
-  if (IsProgramFolderField(pos, len)) return buffer.programFolder;
   return TrimTrailingSpaces(buffer.blocks[size_t(at.block)].substr(size_t(at.index - 1), size_t(len)));
 }
 
@@ -58,7 +54,8 @@ void InitSettings(SettingsBuffer& buffer, bool initialise, const std::string& pr
   std::string folder = programFolder;
   if (folder.empty()) folder = "./";
   if (folder.back() != '/' && folder.back() != '\\') folder += '/';
-  WriteSetting(buffer, sb::ProgramFolder, folder);
+  buffer.programFolder = folder;
+  WriteSetting(buffer, sb::ProgramFolder, folder);  // the field keeps what fits of it
   WriteSetting(buffer, sb::SettingsFileName, kSettingsFileName);
 }
 

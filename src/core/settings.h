@@ -97,8 +97,8 @@ inline constexpr const char* Parameters = "Parameters";
 struct SettingsBuffer {
   std::array<std::string, 3> blocks{std::string(kSettingsBlockLength, ' '), std::string(kSettingsBlockLength, ' '),
                                     std::string(kSettingsBlockLength, ' ')};
-  // The program folder whole. Its field (501,200) holds only the first 200 characters of a
-  // longer path, so the field is read from here (ReadSetting of exactly that field does so).
+  // The program folder whole, read through ProgramFolder(). Its field (501,200) holds only the
+  // first 200 characters of a longer path.
   std::string programFolder;
   // Settings / Random_Game_Type as read at start-up, written back unchanged at shut-down.
   int32_t randomGameType = 2;

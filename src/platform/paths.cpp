@@ -11,17 +11,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace platform {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
+char Lower(char c) { return LowerCaseChar(c); }
+bool SameNoCase(const std::string& a, const std::string& b) { return SameTextNoCase(a, b); }
 
 bool Exists(const std::string& p) {
   struct stat st;

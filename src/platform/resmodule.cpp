@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -38,12 +39,7 @@ void Put32(std::string& b, size_t at, uint32_t v) {
 bool Fits(size_t size, uint64_t at, uint64_t len) { return at <= size && len <= size - at; }
 
 // ASCII case folding of a resource name (Windows folds resource names the same way).
-std::string FoldName(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
+std::string FoldName(const std::string& s) { return UpperCase(s); }
 
 // Bytes of colour table and masks that follow a DIB header; nullopt for a header we do not know.
 std::optional<uint64_t> DibHeaderAndTable(const std::string& dib) {
