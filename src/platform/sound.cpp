@@ -142,7 +142,15 @@ bool WaveSizesFit(const std::string& wave) {
   for (size_t at = 12; at + 8 <= wave.size();) {
     const uint64_t size = Le32(wave, at + 4);
     if (size > wave.size() - at - 8) return false;
-    if (wave.compare(at, 4, "fmt ") == 0) format = true;
+    if (wave.compare(at, 4, "fmt ") == 0) {
+      // A device opened at a rate of a few samples a second would hold each buffer for
+      // minutes, and closing it waits for that.
+      if (size < 16) return false;
+      const uint32_t channels = uint8_t(wave[at + 10]) | (uint8_t(wave[at + 11]) << 8);
+      const uint32_t rate = Le32(wave, at + 12);
+      if (channels < 1 || channels > 8 || rate < 4000 || rate > 192000) return false;
+      format = true;
+    }
     if (wave.compare(at, 4, "data") == 0) return format;
     at += 8 + size_t(size) + size_t(size & 1);  // chunks are padded to an even size
   }

@@ -19,7 +19,8 @@ class Sound {
 };
 
 // True when the RIFF WAVE's declared sizes (the RIFF size and every chunk's up to the data
-// chunk) fit its bytes and it has a format and a data chunk. Play refuses data that fails.
+// chunk) fit its bytes and it has a format chunk of 1 to 8 channels at 4000 to 192000 samples a
+// second before its data chunk. Play refuses data that fails.
 bool WaveSizesFit(const std::string& wave);
 
 Sound& GetSound();

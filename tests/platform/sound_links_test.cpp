@@ -48,6 +48,8 @@ TEST(SdlSound, DeclaredSizesMustFitTheData) {
       {"no data chunk", good.substr(0, data)},
       {"cut in a chunk header", good.substr(0, data + 6)},
       {"not RIFF", "RIFX" + good.substr(4)},
+      {"two samples a second", put32(good, 24, 2)},
+      {"no channels", put32(good, 20, 1)},
   };
   for (const auto& [what, wave] : bad) {
     EXPECT_FALSE(WaveSizesFit(wave)) << what;
