@@ -318,6 +318,13 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
     if (IsAbsentCoord(g.GetReserveX(j)) || IsAbsentCoord(g.Word(mg::ReserveY(j + 1))) ||
         !holds(rs.piles.reservePiles[size_t(j)]))
       continue;
+    if (reserveFan == kFanRight && rs.gameParams[gp::ReserveAccessRule] == -11) {
+      // Every card of the fan can be hit on its own strip.
+      const int cells = int(CellCount(rs.piles.reservePiles[size_t(j)]));
+      for (int k = cells - 1; k >= 0; --k)
+        if (probe(PileCardLeft(v, ReserveName(j), j, cells - 1 - k, false) + 1, g.GetReserveY(j) + 1)) return true;
+      continue;
+    }
     if (probeTop(ReserveName(j), j, reserveFan, g.GetReserveY(j))) return true;
   }
   rect = Rect{};

@@ -165,6 +165,11 @@ TEST(HitTest, RightFannedReserveOfAnyCard) {
     EXPECT_EQ(h.rect, (Rect{c.left, 50, c.left + 71, 146})) << c.x;
   }
   EXPECT_EQ(HitAt(t, 195, 60).name, "");
+  Rect r;
+  ASSERT_TRUE(GetCardRect(t.View(), 1, r));  // a covered card is found where it is hit
+  EXPECT_EQ(r, (Rect{100, 50, 171, 146}));
+  ASSERT_TRUE(GetCardRect(t.View(), 2, r));
+  EXPECT_EQ(r, (Rect{112, 50, 183, 146}));
   t.Param(gp::ReserveAccessRule, 0);
   EXPECT_EQ(HitAt(t, 105, 60).name, "");
   EXPECT_EQ(HitAt(t, 130, 60).card, 3);
