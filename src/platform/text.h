@@ -17,6 +17,10 @@ std::optional<std::string> FromQt(const QString& text);
 std::string LowerCase(const std::string& s);
 std::string UpperCase(const std::string& s);
 bool SameTextNoCase(const std::string& a, const std::string& b);
+// The one order of names (players, games): case-folded and locale-aware, ties broken by the
+// plain bytes so that the order is total.
+int CompareNames(const std::string& a, const std::string& b);
+inline bool NameLess(const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; }
 
 // Decimal with an optional sign and nothing else; nullopt for any other text or a number
 // outside 32 bits.

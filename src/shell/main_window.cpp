@@ -760,10 +760,9 @@ void TfrmMain::mnuNewClick() {
 void TfrmMain::mnuOpenClick() {
   // Nothing opens while the window closes (the end of a game at shut-down must not bring the
   // chooser up).
+  // The hook puts the current player back after the showing, before it switches the game.
   if (closing_ || closed_ || !hooks.openGame) return;
-  const std::string player = ReadSetting(rs.settings, sb::CurrentPlayer);
   hooks.openGame();
-  if (!closed_) WriteSetting(rs.settings, sb::CurrentPlayer, player);
 }
 
 void TfrmMain::mnuAutoPlayClick() {
