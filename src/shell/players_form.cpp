@@ -248,7 +248,12 @@ void TfrmPlayers::DeleteSelectedPlayer() {
                                          "Note: the statistics for this player will also be deleted."))
     return;
   changed_ = true;
-  ResetStatistics(w_.rs, w_, ProgramFolder(w_.rs.settings), "", name, true, false);
+  const std::string folder = ProgramFolder(w_.rs.settings);
+  ResetStatistics(w_.rs, w_, folder, "", name, true, false);
+  // The reset reaches only the games the statistics file lists; the won and lost counters of
+  // every other game go with the player's section body, so that a new player of the same name
+  // starts with none.
+  RewriteSection(folder + kCounterFileName, name, {}, {});
   players_.erase(players_.begin() + row);
   RefillList(players_.empty() ? std::string() : players_.front());
 }
