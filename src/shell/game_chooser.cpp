@@ -553,18 +553,13 @@ TfrmOpenGame& GameChooser(TfrmMain& w) {
   return *new TfrmOpenGame(w);  // owned by the main window
 }
 
-void OpenGameCommand(TfrmMain& w) {
-  if (w.Closed()) return;
-  const std::string player = TrimTrailingSpaces(ReadSetting(w.rs.settings, sb::CurrentPlayer));
+std::optional<ShellHooks::ChosenGame> ShowGameChooser(TfrmMain& w) {
+  if (w.Closed()) return std::nullopt;
   TfrmOpenGame& chooser = GameChooser(w);
   chooser.GameChosen = false;
   chooser.ShowModal();
-  if (w.Closed()) return;
-  // Looking at other players' marks does not change the current player.
-  WriteSetting(w.rs.settings, sb::CurrentPlayer, player);
-  if (!chooser.GameChosen) return;
+  if (!chooser.GameChosen) return std::nullopt;
   chooser.GameChosen = false;
-  std::string chosenPlayer = platform::FromQt(chooser.cboPlayers->currentText()).value_or("");
-  if (chosenPlayer.empty()) chosenPlayer = player;  // an empty list chooses no one else
-  SwitchGame(w, chooser.SelectedCode(), chooser.SelectedText(), chosenPlayer, false, 2);
+  return ShellHooks::ChosenGame{chooser.SelectedCode(), chooser.SelectedText(),
+                                platform::FromQt(chooser.cboPlayers->currentText()).value_or("")};
 }

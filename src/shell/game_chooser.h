@@ -4,6 +4,7 @@
 // the main window as owner, and shown modally from the Open command, the first activation, the
 // end of a won game and the player list.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QPixmap>
 
 #include "shell/advanced_form.h"
+#include "shell/shell_hooks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -114,6 +116,5 @@ class TfrmOpenGame : public C_TAdvancedForm {
 // The chooser of the main window, created on first use (nullptr from Existing... before).
 TfrmOpenGame& GameChooser(TfrmMain& w);
 TfrmOpenGame* ExistingGameChooser(TfrmMain& w);
-// File > Open a game: the chooser shown modally, the current player put back, and a switch to
-// the chosen game for the chosen player.
-void OpenGameCommand(TfrmMain& w);
+// File > Open a game: the chooser shown modally; the game and the player chosen, or nothing.
+std::optional<ShellHooks::ChosenGame> ShowGameChooser(TfrmMain& w);

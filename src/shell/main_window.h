@@ -170,6 +170,8 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void SetButtonGlyph(QToolButton* button, const std::string& name);
   void SetAutoplayButtonsDown(bool down);
   void RunLayout();
+  // The time or score panel shown or hidden, its Show item enabled while it is hidden.
+  void SetShowPanel(QFrame* panel, QAction* showItem, SettingField field, const char* key, bool show, bool save);
   int LayoutWidth() const;
   bool ShowTimeSetting() const;
   bool ShowScoreSetting() const;

@@ -2,6 +2,7 @@
 // filters, and a game played to its win through the window's own mouse events.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -282,6 +283,22 @@ TEST_F(ShellTest, TheInputFiltersSwallowTheirMessagesAndTheAnimationFilterStopsT
   EXPECT_EQ(target.got.size(), 1u);
 }
 
+TEST_F(ShellTest, InputQueuedWhileAFilterIsInPlaceGoesThroughItBeforeItIsRemoved) {
+  Start();
+  Receiver target;
+  w->InstallBlockInputFilter();
+  // Presses that came while the engine was busy and handled no events.
+  QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  w->RestoreSavedMessageHook();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(target.got.empty());
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target.got.size(), 1u);
+}
+
 TEST_F(ShellTest, AShortcutIsBlockedWhileTheDealFilterIsInPlace) {
   Start();
   w->activateWindow();
@@ -315,7 +332,10 @@ void AlmostWonFreecell(RunState& rs) {
 
 TEST_F(ShellTest, AGameIsPlayedToItsWinThroughTheWindowsMouseEvents) {
   int choosers = 0;
-  hooks.openGame = [&] { ++choosers; };
+  hooks.openGame = [&] {
+    ++choosers;
+    return std::optional<ShellHooks::ChosenGame>();
+  };
   hooks.seriesFileExists = [] { return true; };  // no chooser at the first activation
   Settings().WriteString("Preference", "Cards_Animate", "N");
   Start();
@@ -360,6 +380,131 @@ TEST_F(ShellTest, Screenshot) {
   w->m_AppActivate();
   w->mnuNew->trigger();
   QTest::qWait(300);
-  const QString name = QString("%1/main-%2x%3.png").arg(out).arg(screen.width).arg(screen.height);
-  ASSERT_TRUE(s->grabWindow(0).save(name));
+  const QString name = QString("%1/main-%2x%3").arg(out).arg(screen.width).arg(screen.height);
+  ASSERT_TRUE(s->grabWindow(0).save(name + ".png"));
+  // The large flat tool bar, and the popup menu of the bars.
+  w->Largeicons1->trigger();
+  QTest::qWait(100);
+  ASSERT_TRUE(s->grabWindow(0).save(name + "-large.png"));
+  w->SetToolbarFlat(false, false);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(150, 10), w->pnlTB->mapToGlobal(QPoint(150, 10)));
+  QApplication::sendEvent(w->pnlTB, &menu);
+  QTest::qWait(200);
+  ASSERT_TRUE(s->grabWindow(0).save(name + "-raised-popup.png"));
+  w->popTB->close();
+}
+
+TEST_F(ShellTest, ADoubleClickSendsTheCardHomeAndItsSecondPressIsIgnored) {
+  hooks.seriesFileExists = [] { return true; };
+  Settings().WriteString("Preference", "Cards_Animate", "N");
+  Start();
+  w->mnuNew->trigger();
+  // Two moves from the win: the Queen of spades on column 1, the King on column 2.
+  AlmostWonFreecell(*rs);
+  rs->piles.foundationPiles[3].resize(11 * 3);
+  rs->piles.tableauPiles[0] = "051";
+  rs->piles.tableauPiles[1] = "052";
+  w->mnuAutoPlayClick();  // Autoplay off
+  w->RepaintTable();
+  const QPoint card(rs->tableau.TableauX[0] + 20, rs->tableau.TableauY[0] + 20);
+  // What the platform delivers for a double click: press, release, double click, release.
+  QTest::mousePress(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QTest::mouseRelease(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, card, w->imgSfondo->mapToGlobal(card), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(w->imgSfondo, &dbl);
+  QTest::mouseRelease(w->imgSfondo, Qt::LeftButton, Qt::NoModifier, card);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rs->piles.foundationPiles[3].size(), 12u * 3);
+  EXPECT_TRUE(rs->piles.tableauPiles[0].empty());
+  EXPECT_EQ(GetStateFlag(rs->state, GameRunningFlag), 1);
+  // The double click's own second press was the one ignored, and the drag state is clear.
+  EXPECT_EQ(GetStateFlag(rs->state, IgnoreNextPressFlag), 0);
+  EXPECT_EQ(rs->gameObject.Word(mg::DraggedCard), 0);
+}
+
+TEST_F(ShellTest, AResizeDuringARedrawIsLaidOutWithTheLatestSize) {
+  hooks.seriesFileExists = [] { return true; };
+  Settings().WriteString("Preference", "Cards_Animate", "N");
+  Start();
+  w->mnuNew->trigger();
+  // The time panel, shown again while the next layout runs, resizes the window once more.
+  struct ResizeOnPaint : QObject {
+    TfrmMain* w = nullptr;
+    bool done = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && !done) {
+        done = true;
+        w->resize(700, 520);
+        QCoreApplication::sendPostedEvents();
+      }
+      return false;
+    }
+  } resizer;
+  resizer.w = w.get();
+  w->pnlTempo->installEventFilter(&resizer);
+  w->resize(1000, 700);
+  QCoreApplication::processEvents();
+  w->pnlTempo->removeEventFilter(&resizer);
+  ASSERT_TRUE(resizer.done);
+  const WindowSize client = w->ClientSize();
+  EXPECT_EQ(w->Surface()->Image().width(), client.width);
+  EXPECT_EQ(w->Surface()->Image().height(), client.height);
+  // The piles lie where a layout at the final size puts them.
+  const auto columns = rs->tableau.TableauX;
+  const int foundation = rs->gameObject.GetFoundationX(3);
+  w->LayoutMainWindow();
+  EXPECT_EQ(rs->tableau.TableauX, columns);
+  EXPECT_EQ(rs->gameObject.GetFoundationX(3), foundation);
+  EXPECT_EQ(w->pnlTempo->x(), client.width + 8 - w->pnlTempo->width() - 15);
+}
+
+TEST_F(ShellTest, OpenAGameKeepsTheCurrentPlayerAndSwitchesToTheChosenGame) {
+  struct Case {
+    const char* chosenPlayer;
+    const char* switchedPlayer;
+  };
+  for (const Case& c : {Case{"Player 2", "Player 2"}, Case{"", "Player 1"}}) {
+    SCOPED_TRACE(c.chosenPlayer);
+    std::string playerAtSwitch, switchedTo;
+    int game = 0;
+    hooks.openGame = [&] {
+      WriteSetting(rs->settings, sb::CurrentPlayer, "Player 3");  // browsing in the chooser
+      return std::optional<ShellHooks::ChosenGame>({2, "Klondike", c.chosenPlayer});
+    };
+    hooks.switchGame = [&](int g, const std::string&, const std::string& player, bool writeChoice, int newNumber) {
+      game = g;
+      switchedTo = player;
+      playerAtSwitch = ReadSetting(rs->settings, sb::CurrentPlayer);
+      EXPECT_FALSE(writeChoice);
+      EXPECT_EQ(newNumber, 2);
+      return true;
+    };
+    hooks.seriesFileExists = [] { return true; };
+    Start();
+    w->mnuOpen->trigger();
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(playerAtSwitch, "Player 1");
+    EXPECT_EQ(switchedTo, c.switchedPlayer);
+    w.reset();
+    FreeGlobals(rs);
+  }
+}
+
+TEST_F(ShellTest, AScreenOf256ColoursShowsTheColourAdviceAtStart) {
+  for (int bits : {8, 32}) {
+    SCOPED_TRACE(bits);
+    screen.bitsPerPixel = bits;
+    platform::SetScreenOverride(&screen);
+    std::vector<std::string> keys;
+    hooks.showAdvice = [&](const std::string& key, int page, const std::string& text) {
+      keys.push_back(key);
+      EXPECT_EQ(page, 0);
+      EXPECT_EQ(text.rfind("At this time your video driver supports 256 colors or less.", 0), 0u);
+    };
+    Create();
+    EXPECT_EQ(keys, bits == 8 ? std::vector<std::string>{"Screen_Under_256_Colors"} : std::vector<std::string>{});
+    w.reset();
+    FreeGlobals(rs);
+  }
 }
