@@ -67,6 +67,7 @@ TEST_F(ChooserTest, AddingRefusesEmptyDuplicateAndUnstorableNames) {
   w->mnuPlayers->trigger();
   runner.steps.push_back(OnPlayers([&](TfrmPlayers& p) {
     EXPECT_EQ(Listed(p), (std::vector<std::string>{"Anna", "Player 1", "player 1", "Player 2", "Player 3"}));
+    testing_support::SaveShot(p, "players");
   }));
   w->mnuPlayers->trigger();
   const std::vector<std::string> boxes = Boxes();
@@ -124,6 +125,8 @@ TEST_F(ChooserTest, RenamingTheCurrentPlayerRenamesHimInTheStatisticsAndKeepsHim
     auto& d = static_cast<TfrmPlayers2&>(form);
     EXPECT_EQ(d.windowTitle(), "Edit a player");
     EXPECT_EQ(d.edtOperatore->text(), "Player 1");
+    d.show();
+    testing_support::SaveShot(d, "players_name");
     d.edtOperatore->setText("Albert");
     d.btnOK->click();
     return form.result();
