@@ -72,7 +72,7 @@ std::string PlayerNameRefusal(const QString& entered, std::string& name) {
 
 // ---- TfrmPlayers2 ----
 
-TfrmPlayers2::TfrmPlayers2(QWidget* owner) : C_TAdvancedForm(owner) {
+TfrmPlayers2::TfrmPlayers2(QWidget* owner, QWidget* mainWindow) : C_TAdvancedForm(owner), mainWindow_(mainWindow) {
   setObjectName("frmPlayers2");
   SetFixedClientSize(*this, 282, 112);
   grpName = new QGroupBox("&Player name: ", this);
@@ -92,7 +92,7 @@ TfrmPlayers2::TfrmPlayers2(QWidget* owner) : C_TAdvancedForm(owner) {
 
 void TfrmPlayers2::FormClose() {
   hide();
-  if (parentWidget()) parentWidget()->repaint();
+  if (mainWindow_) mainWindow_->repaint();
 }
 
 // ---- TfrmPlayers ----
@@ -195,7 +195,7 @@ void TfrmPlayers::EditPlayerName(bool rename) {
     return;
   }
   const std::string old = rename ? players_[size_t(row)] : std::string();
-  TfrmPlayers2 dialog(this);
+  TfrmPlayers2 dialog(this, &w_);
   dialog.setWindowTitle(rename ? kSEditPlayer : kSAddPlayer);
   dialog.SetHelpContext(rename ? kEditHelp : kAddHelp);
   dialog.edtOperatore->setText(platform::ToQt(old));

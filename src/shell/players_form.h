@@ -36,7 +36,8 @@ class TfrmPlayers2 : public C_TAdvancedForm {
   Q_OBJECT
 
  public:
-  explicit TfrmPlayers2(QWidget* owner);
+  // The main window is repainted when the dialog closes.
+  TfrmPlayers2(QWidget* owner, QWidget* mainWindow);
   QGroupBox* grpName = nullptr;
   QLineEdit* edtOperatore = nullptr;
   QPushButton* btnOK = nullptr;
@@ -44,6 +45,9 @@ class TfrmPlayers2 : public C_TAdvancedForm {
 
  protected:
   void FormClose() override;
+
+ private:
+  QWidget* mainWindow_;
 };
 
 class TfrmPlayers : public C_TAdvancedForm {

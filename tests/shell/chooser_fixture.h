@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "platform/help.h"
 #include "core/state.h"
+#include "engine/statistics_store.h"
 #include "shell/game_chooser.h"
 #include "shell/game_switching.h"
 #include "shell/players_form.h"
@@ -70,4 +71,14 @@ class ChooserTest : public ShellTest {
     return out;
   }
   void Switch(int game) { SwitchGame(*w, game, GameName(game), Player(), false, 2); }
+  // One win or loss of the game in the player's counters, as a deal that counts adds it.
+  bool AddResult(int game, const std::string& player, bool won) {
+    rs->gameObject.SetWord(mg::CountsForStatistics, 1);
+    rs->gameObject.SetWord(mg::FirstMoveState, 1);
+    return UpdateSingleGameCounters(*rs, *w, game, player, "01", false, won);
+  }
+  int Won(int game, const std::string& player) {
+    SingleGameCounters counters;
+    return ReadSingleGameCounters(*rs, *w, game, player, counters) ? counters.won : -1;
+  }
 };

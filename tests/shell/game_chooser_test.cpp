@@ -273,11 +273,8 @@ TEST_F(ChooserTest, ThePlayerComboChangesTheCurrentPlayerOnlyWhileTheChooserIsOp
 TEST_F(ChooserTest, WonAndLostMarksFollowThePlayersCounters) {
   StartWithChooser();
   Switch(2);
-  TMainGame& g = rs->gameObject;
-  g.SetWord(mg::CountsForStatistics, 1);
-  g.SetWord(mg::FirstMoveState, 1);
-  ASSERT_TRUE(UpdateSingleGameCounters(*rs, *w, 2, "Player 1", "01", false, true));
-  ASSERT_TRUE(UpdateSingleGameCounters(*rs, *w, 4, "Player 1", "01", false, false));
+  ASSERT_TRUE(AddResult(2, "Player 1", true));
+  ASSERT_TRUE(AddResult(4, "Player 1", false));
   runner.steps.push_back([&](QDialog& form) {
     auto& c = static_cast<TfrmOpenGame&>(form);
     c.show();
@@ -299,7 +296,7 @@ TEST_F(ChooserTest, WonAndLostMarksFollowThePlayersCounters) {
     c.cboPlayers->setCurrentIndex(0);
     emit c.cboPlayers->activated(0);
     // The end of a game refreshes its node.
-    EXPECT_TRUE(UpdateSingleGameCounters(*rs, *w, 5, "Player 1", "01", false, true));
+    EXPECT_TRUE(AddResult(5, "Player 1", true));
     hooks.refreshGameNodeIcons(5);
     EXPECT_EQ(image(5), row(5).won);
     c.chkWonLost->click();
@@ -307,4 +304,29 @@ TEST_F(ChooserTest, WonAndLostMarksFollowThePlayersCounters) {
     return platform::mrCancel;
   });
   w->mnuOpenClick();
+}
+
+TEST_F(ChooserTest, OpenASavedGameHidesTheChooserAndClosesItOnlyOverARunningDeal) {
+  StartWithChooser();
+  // No deal: the form shows again (and stays in its showing).
+  runner.steps.push_back([&](QDialog& form) {
+    auto& c = static_cast<TfrmOpenGame&>(form);
+    c.show();
+    c.btnOpen->click();
+    EXPECT_TRUE(c.isVisible());
+    return platform::mrCancel;
+  });
+  w->mnuOpenClick();
+  Switch(2);
+  runner.steps.push_back([&](QDialog& form) {
+    auto& c = static_cast<TfrmOpenGame&>(form);
+    c.show();
+    c.btnOpen->click();
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_FALSE(c.GameChosen);
+    return form.result();
+  });
+  w->mnuOpenClick();
+  EXPECT_EQ(Game(), 2);
+  EXPECT_TRUE(Running());
 }

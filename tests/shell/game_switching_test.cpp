@@ -185,3 +185,23 @@ TEST_F(ChooserTest, TheRulesTopicOfTheCurrentGameInTheRulesWindow) {
   EXPECT_EQ(help.topics[1].id, 3005);
   EXPECT_EQ(help.topics[1].window, "rules");
 }
+
+TEST_F(ChooserTest, TheCustomizeDialogIsMadeUnderTheHourglassAndShownWithTheCursorBack) {
+  StartWithChooser();
+  platform::SetScreenCursor(platform::crDefault);
+  int cursorWhileMade = 0, cursorWhileShown = 1;
+  runner.steps.push_back([&](QDialog&) {
+    cursorWhileShown = platform::GetScreenCursor();
+    return platform::mrOk;
+  });
+  ShowCustomizeDialog(w.get(), 0, [&](QWidget* owner) {
+    cursorWhileMade = platform::GetScreenCursor();
+    auto form = std::make_unique<QDialog>(owner);
+    form->setObjectName("frmCustomize");
+    EXPECT_EQ(owner, w.get());
+    return form;
+  });
+  EXPECT_EQ(cursorWhileMade, platform::crHourGlass);
+  EXPECT_EQ(cursorWhileShown, platform::crDefault);
+  EXPECT_EQ(runner.shown, std::vector<std::string>{"frmCustomize"});
+}

@@ -109,10 +109,7 @@ TEST_F(ChooserTest, TheNewCommandRefusesATwentyFirstPlayer) {
 TEST_F(ChooserTest, RenamingTheCurrentPlayerRenamesHimInTheStatisticsAndKeepsHimCurrent) {
   StartWithChooser();
   Switch(2);
-  TMainGame& g = rs->gameObject;
-  g.SetWord(mg::CountsForStatistics, 1);
-  g.SetWord(mg::FirstMoveState, 1);
-  ASSERT_TRUE(UpdateSingleGameCounters(*rs, *w, 2, "Player 1", "01", false, true));
+  ASSERT_TRUE(AddResult(2, "Player 1", true));
   runner.steps.push_back(OnPlayers([&](TfrmPlayers& p) {
     p.SelectPlayer("Player 1");
     p.btnModifica->click();
@@ -136,20 +133,14 @@ TEST_F(ChooserTest, RenamingTheCurrentPlayerRenamesHimInTheStatisticsAndKeepsHim
   EXPECT_EQ(Settings().ReadString("Preference", "UserDefault", ""), "Albert");
   EXPECT_EQ(Settings().ReadString("Users", "User001", ""), "Albert");
   EXPECT_EQ(Boxes(), std::vector<std::string>{"It is impossible to delete the selected player."});
-  SingleGameCounters counters;
-  ASSERT_TRUE(ReadSingleGameCounters(*rs, *w, 2, "Albert", counters));
-  EXPECT_EQ(counters.won, 1);
-  ASSERT_TRUE(ReadSingleGameCounters(*rs, *w, 2, "Player 1", counters));
-  EXPECT_EQ(counters.won, 0);
+  EXPECT_EQ(Won(2, "Albert"), 1);
+  EXPECT_EQ(Won(2, "Player 1"), 0);
 }
 
 TEST_F(ChooserTest, DeletingAnotherPlayerAsksAndResetsOnlyHisStatistics) {
   StartWithChooser();
   Switch(2);
-  TMainGame& g = rs->gameObject;
-  g.SetWord(mg::CountsForStatistics, 1);
-  g.SetWord(mg::FirstMoveState, 1);
-  for (const char* who : {"Player 1", "Player 2"}) ASSERT_TRUE(UpdateSingleGameCounters(*rs, *w, 2, who, "01", false, true));
+  for (const char* who : {"Player 1", "Player 2"}) ASSERT_TRUE(AddResult(2, who, true));
   runner.steps.push_back(OnPlayers([&](TfrmPlayers& p) {
     p.SelectPlayer("Player 1");
     p.btnCancella->click();  // the current player: refused
@@ -168,11 +159,8 @@ TEST_F(ChooserTest, DeletingAnotherPlayerAsksAndResetsOnlyHisStatistics) {
             "Are you sure you want to delete the selected player?\rNote: the statistics for this player will also be deleted.");
   EXPECT_EQ(Settings().ReadString("Users", "User002", ""), "Player 3");
   EXPECT_EQ(Settings().ReadString("Users", "User003", "x"), "");
-  SingleGameCounters counters;
-  ASSERT_TRUE(ReadSingleGameCounters(*rs, *w, 2, "Player 2", counters));
-  EXPECT_EQ(counters.won, 0);
-  ASSERT_TRUE(ReadSingleGameCounters(*rs, *w, 2, "Player 1", counters));
-  EXPECT_EQ(counters.won, 1);
+  EXPECT_EQ(Won(2, "Player 2"), 0);
+  EXPECT_EQ(Won(2, "Player 1"), 1);
   EXPECT_EQ(Player(), "Player 1");
 }
 
