@@ -220,7 +220,9 @@ void TfrmPlayers::EditPlayerName(bool rename) {
     changed_ = true;
     if (std::find(players_.begin(), players_.end(), name) == players_.end()) players_.push_back(name);
     RefillList(name);
-  } else if (name != old) {
+  } else if (name == old) {
+    changed_ = true;
+  } else {
     // When the statistics keep the old name, so does the list, or the two would part.
     if (!RenamePlayerInStats(ProgramFolder(w_.rs.settings), old, name)) {
       UpdatePlayerButtons();

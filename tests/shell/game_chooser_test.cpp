@@ -330,3 +330,23 @@ TEST_F(ChooserTest, OpenASavedGameHidesTheChooserAndClosesItOnlyOverARunningDeal
   EXPECT_EQ(Game(), 2);
   EXPECT_TRUE(Running());
 }
+
+TEST_F(ChooserTest, OnAScreenOf256ColoursThePreviewBackdropIsFlatGreen) {
+  StartWithChooser();
+  screen.bitsPerPixel = 8;
+  platform::SetScreenOverride(&screen);
+  runner.steps.push_back([&](QDialog& form) {
+    auto& c = static_cast<TfrmOpenGame&>(form);
+    c.show();
+    c.trvGames->setCurrentItem(c.GameNode(2));
+    // Unticking the preview leaves the backdrop alone: solid green, no gradient.
+    c.chkPreview->click();
+    const QImage shown = c.imgGame->pixmap().toImage();
+    EXPECT_EQ(QColor(shown.pixel(kPreviewWidth / 2, 20)), QColor(0, 128, 0));
+    EXPECT_EQ(QColor(shown.pixel(1, kPreviewHeight - 1)), QColor(0, 128, 0));
+    return platform::mrCancel;
+  });
+  w->mnuOpenClick();
+  screen.bitsPerPixel = 32;
+  platform::SetScreenOverride(&screen);
+}
