@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "chooser_fixture.h"
+#include "engine/end_of_game.h"
+#include "platform/clock.h"
+#include "platform/input_filter.h"
 #include "presentation/table_marks.h"
 #include "shell/table_widget.h"
 #include "presentation/table_redraw.h"
@@ -70,4 +74,58 @@ TEST_F(ChooserTest, TheMainWindowsAnimationFilterStopsItAtTheFirstKeyAndSwallows
   EXPECT_EQ(Deal(), deal);  // F2 (New game) did not run
   EXPECT_EQ(GetStateFlag(rs->state, WinAnimationRunningFlag), 0);
   w->imgSfondo->removeEventFilter(&counter);
+}
+
+namespace {
+
+// The virtual clock, which also asks the window to close at the first message pass of the
+// winning animation (while the animation filter is installed).
+class CloseDuringAnimationClock final : public platform::Clock {
+ public:
+  CloseDuringAnimationClock(testing_support::VirtualClock& base, QWidget& window, const RunState& rs)
+      : base_(base), window_(window), rs_(rs) {
+    platform::SetClock(this);
+  }
+  ~CloseDuringAnimationClock() override { platform::SetClock(&base_); }
+  int64_t TickCount() override { return base_.TickCount(); }
+  double Now() override { return base_.Now(); }
+  void ProcessMessages() override {
+    if (armed && GetStateFlag(rs_.state, WinAnimationRunningFlag) && platform::InputFilterSlot::Instance().Hook()) {
+      armed = false;
+      ++asked;
+      QCoreApplication::postEvent(&window_, new QCloseEvent);
+    }
+    base_.ProcessMessages();
+  }
+  void Wait(int64_t ms, bool processMessages) override {
+    if (processMessages) ProcessMessages();
+    if (ms > 0) base_.Advance(ms);
+  }
+  bool armed = true;
+  int asked = 0;
+
+ private:
+  testing_support::VirtualClock& base_;
+  QWidget& window_;
+  const RunState& rs_;
+};
+
+}  // namespace
+
+TEST_F(ChooserTest, ACloseAskedForDuringTheAnimationStopsItAndClosesTheWindowAfterwards) {
+  Settings().WriteString("Preference", "Winning_Animations", "Circles");
+  Settings().WriteInteger("Preference", "Winning_Animations_Time", 600);
+  StartWithChooser();
+  Switch(2);
+  ASSERT_TRUE(Running());
+  CloseDuringAnimationClock closer(clock, *w, *rs);
+  SetStateFlag(rs->state, GameWonFlag, 1);
+  const int64_t start = clock.TickCount();
+  EXPECT_TRUE(EndCurrentGame(w->Engine()));
+  EXPECT_EQ(closer.asked, 1);
+  EXPECT_LT(clock.TickCount() - start, 10000);  // the ten minutes did not run
+  EXPECT_FALSE(w->Closed());                     // held back while the animation ran
+  for (int i = 0; i < 3 && !w->Closed(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(w->Closed());
+  EXPECT_TRUE(runner.shown.empty());  // no chooser on the way out
 }
