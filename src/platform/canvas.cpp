@@ -275,6 +275,51 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   FillRect(MakeRect(r - w, t + w, r, b - w), pen.color);
 }
 
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  const int lastX = right - 1, lastY = bottom - 1;
+  if (lastX < left || lastY < top) return;
+  EnsureFormat();
+  const double cx = (left + lastX) / 2.0, cy = (top + lastY) / 2.0;
+  const double rx = (lastX - left) / 2.0, ry = (lastY - top) / 2.0;
+  // Half the width of the ellipse on row y, and half its height on column x.
+  auto halfWidth = [&](int y) {
+    const double t = ry > 0 ? (y - cy) / ry : 0.0;
+    return rx * std::sqrt(std::max(0.0, 1.0 - t * t));
+  };
+  auto halfHeight = [&](int x) {
+    const double t = rx > 0 ? (x - cx) / rx : 0.0;
+    return ry * std::sqrt(std::max(0.0, 1.0 - t * t));
+  };
+  auto plot = [&](int64_t x, int64_t y, QRgb px) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    Row(image_, int(y))[x] = px;
+  };
+  if (brush.style == BrushStyle::Solid) {
+    const QRgb px = ToPixel(brush.color);
+    for (int y = top; y <= lastY; ++y) {
+      const double h = halfWidth(y);
+      for (int64_t x = int64_t(std::ceil(cx - h)); x <= int64_t(std::floor(cx + h)); ++x) plot(x, y, px);
+    }
+  }
+  if (pen.style != PenStyle::Clear) {
+    // Both the rows and the columns are walked, so the outline has no gaps where it is steep.
+    const QRgb px = ToPixel(pen.color);
+    for (int y = top; y <= lastY; ++y) {
+      const double h = halfWidth(y);
+      plot(std::lround(cx - h), y, px);
+      plot(std::lround(cx + h), y, px);
+    }
+    for (int x = left; x <= lastX; ++x) {
+      const double h = halfHeight(x);
+      plot(x, std::lround(cy - h), px);
+      plot(x, std::lround(cy + h), px);
+    }
+  }
+  Report(IntersectRects({left, top, right, bottom}, Bounds()));
+}
+
 void Canvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
 namespace {

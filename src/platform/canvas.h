@@ -100,6 +100,9 @@ class Canvas {
   // interior left..right-2 by top..bottom-2 is filled (the outline's place stays as it is).
   void Rectangle(int left, int top, int right, int bottom);
   void Rectangle(const Rect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
+  // An ellipse in the box left..right-1 by top..bottom-1: a 1-pixel outline with the pen (none
+  // with a clear pen) around an interior filled with the brush.
+  void Ellipse(int left, int top, int right, int bottom);
   // Lines with the pen from the current point; a 1-pixel line leaves out its end point, a
   // wider one has round ends and includes it. Lines reaching far outside are cut to the surface.
   void MoveTo(int x, int y);

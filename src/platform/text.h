@@ -20,6 +20,10 @@ char UpperCaseChar(char c);
 std::string LowerCase(const std::string& s);
 std::string UpperCase(const std::string& s);
 bool SameTextNoCase(const std::string& a, const std::string& b);
+// The one order of names (players, games): case-folded and locale-aware, ties broken by the
+// plain bytes so that the order is total.
+int CompareNames(const std::string& a, const std::string& b);
+inline bool NameLess(const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; }
 
 // The program's one decimal reader: an optional sign and 1 to 18 digits, nothing else around
 // them; nullopt for any other text.

@@ -34,6 +34,9 @@
 #include "shell/about_box.h"
 #include "shell/advice_box.h"
 #include "shell/dialog_host.h"
+#include "shell/game_chooser.h"
+#include "shell/game_switching.h"
+#include "shell/players_form.h"
 #include "shell/memory_end.h"
 #include "shell/newsletter.h"
 #include "shell/splash_form.h"
@@ -289,6 +292,19 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.seriesFileExists = [&w] { return SeriesFileExists(ProgramFolder(w.rs.settings), true); };
   hooks.showAdvice = [&w](const std::string& key, int page, const std::string& text) {
     ShowAdvice(w.rs.settings, text, key, page, &w);
+  };
+  FillChooserHooks(hooks, w);
+}
+
+void FillChooserHooks(ShellHooks& hooks, TfrmMain& w) {
+  hooks.openGame = [&w] { return ShowGameChooser(w); };
+  hooks.switchGame = [&w](int game, const std::string& name, const std::string& player, bool writeChoice,
+                          int newNumber) { return SwitchGame(w, game, name, player, writeChoice, newNumber); };
+  hooks.players = [&w] { ShowPlayersDialog(w); };
+  hooks.applyGameAutoplay = [&w](int game) { ApplyGameAutoplay(w, game); };
+  hooks.writeGameAutoplay = [&w](int game) { WriteGameAutoplay(w, game); };
+  hooks.refreshGameNodeIcons = [&w](int game) {
+    if (TfrmOpenGame* chooser = ExistingGameChooser(w)) chooser->RefreshGameNodeIcons(game);
   };
 }
 
