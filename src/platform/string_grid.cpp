@@ -147,7 +147,7 @@ void StringGrid::SetCurrentCell(int col, int row) {
 bool StringGrid::SelectCell(int col, int row) { return OnSelectCell ? OnSelectCell(col, row) : true; }
 
 void StringGrid::SetTopRow(int row) {
-  const int maxTop = std::max(kFixedRows, RowCount() - std::max(1, VisibleRowCount()));
+  const int maxTop = std::max(kFixedRows, RowCount() - RowCapacity());
   row = std::clamp(row, kFixedRows, maxTop);
   if (row == topRow_) return;
   topRow_ = row;
@@ -172,6 +172,11 @@ int StringGrid::VisibleRowCount() const {
     ++n;
   }
   return n;
+}
+
+int StringGrid::RowCapacity() const {
+  const int avail = viewport()->height() - (RowHeight(0) + kGridLineWidth);
+  return std::max(1, avail / (defaultRowHeight_ + kGridLineWidth));
 }
 
 int StringGrid::VisibleColCount() const {
@@ -422,7 +427,7 @@ void StringGrid::MakeCurrentVisible() {
 
 void StringGrid::UpdateScrollBars() {
   updatingScrollBars_ = true;
-  const int maxTop = std::max(kFixedRows, RowCount() - std::max(1, VisibleRowCount()));
+  const int maxTop = std::max(kFixedRows, RowCount() - RowCapacity());
   verticalScrollBar()->setRange(kFixedRows, maxTop);
   verticalScrollBar()->setValue(topRow_);
   int total = 0;

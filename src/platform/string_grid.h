@@ -79,6 +79,8 @@ class StringGrid : public QAbstractScrollArea {
   // Data rows and columns wholly visible from TopRow and LeftCol.
   int VisibleRowCount() const;
   int VisibleColCount() const;
+  // How many data rows the viewport holds wholly (at least 1), however many there are.
+  int RowCapacity() const;
 
   // A cell's rectangle in the viewport; empty when it is not shown.
   QRect CellRect(int col, int row) const;

@@ -242,7 +242,7 @@ void TSortGrid::GoToCell(int col, int row) {
   SetCurrentCell(col, row);
   if (col < LeftCol()) SetLeftCol(col);
   while (col >= LeftCol() + std::max(1, VisibleColCount()) && LeftCol() < col) SetLeftCol(LeftCol() + 1);
-  SetTopRow(std::max(1, std::min(row - 1, RowCount() - VisibleRowCount())));
+  SetTopRow(std::max(1, std::min(row - 1, RowCount() - RowCapacity())));
   if (locked) parent->setUpdatesEnabled(true);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/screen.h"
 #include "shell/advanced_form.h"
+#include "shell/sort_grid.h"
 #include "shell/splash_form.h"
 #include "support/modal_fakes.h"
 
@@ -59,6 +60,7 @@ class SampleForm : public C_TAdvancedForm {
     auto* tabs = new QTabWidget(this);
     tabs->addTab(new QWidget, "&General");
     Add(tabs, "tabOwn", kDesignFontFamily);
+    Add(new TSortGrid(this), "grdOwn", kDesignFontFamily);
     FormCreated();
   }
   QString Family(const char* name) const {
@@ -83,7 +85,8 @@ TEST_F(FontListFixture, WithoutTahomaTheListedKindsSwitch) {
       {"lblOwn", kFallbackFontFamily},   {"lblOther", "Courier"},
       {"grpOwn", kFallbackFontFamily},   {"btnOwn", kFallbackFontFamily},
       {"pnlOwn", kFallbackFontFamily},   {"cboOwn", kFallbackFontFamily},
-      {"tabOwn", kFallbackFontFamily},   {"chkOwn", kDesignFontFamily},
+      {"tabOwn", kFallbackFontFamily},   {"grdOwn", kFallbackFontFamily},
+      {"chkOwn", kDesignFontFamily},
       {"edtOwn", kDesignFontFamily},
   };
   for (const auto& [name, family] : expected) EXPECT_EQ(form.Family(name), family) << name;

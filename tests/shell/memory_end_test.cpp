@@ -9,6 +9,7 @@
 #include "core/game_params.h"
 #include "core/run_state.h"
 #include "shell/form_pictures.h"
+#include "shell/dialog_factory.h"
 #include "shell/memory_end.h"
 #include "support/modal_fakes.h"
 
@@ -126,6 +127,32 @@ TEST(MemoryEnd, OkClosesTheDialog) {
   });
   ShowMemoryEndDialog(g.host, false, {2, 0});
   EXPECT_TRUE(runner.steps.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Callers reach the dialogs through the factory, which a test replaces.
+TEST(DialogFactory, AStandInAnswersInsteadOfTheForms) {
+  struct Recording : DialogFactory {
+    std::vector<std::string> calls;
+    void ShowMemoryEnd(const DialogHost&, bool won, const MemoryEndCounts& c) override {
+      calls.push_back(std::string(won ? "won " : "lost ") + std::to_string(c.sequenceLength));
+    }
+    bool ShowNewsletterOffer(const DialogHost&, bool showSwitch) override {
+      calls.push_back(showSwitch ? "offer with switch" : "offer");
+      return true;
+    }
+  } recording;
+  SetDialogFactory(&recording);
+  ScriptedModalRunner runner;  // nothing may reach a real showing
+  GetDialogFactory().ShowMemoryEnd({}, true, {7, 0});
+  EXPECT_TRUE(GetDialogFactory().ShowNewsletterOffer({}, false));
+  SetDialogFactory(nullptr);
+  EXPECT_EQ(recording.calls, (std::vector<std::string>{"won 7", "offer"}));
+  EXPECT_TRUE(runner.shown.empty());
+  EXPECT_NE(&GetDialogFactory(), &recording);
 }
 
 }  // namespace

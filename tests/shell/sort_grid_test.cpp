@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QScrollBar>
+
+#include <cmath>
 #include <QTest>
 
 #include "platform/locale_convert.h"
@@ -135,6 +138,23 @@ TEST_F(GridFixture, HeaderClicksChooseTheDirection) {
     EXPECT_EQ(grid.SortOptions.SortDirection, c.direction);
   }
   EXPECT_EQ(Column(0), (Texts{"a", "b", "c"}));
+}
+
+TEST_F(GridFixture, DraggingAColumnBorderSizesItWithoutSorting) {
+  FillColumn({"b", "c", "a"});
+  grid.SetOptions(grid.Options() | platform::goColSizing);
+  int widthEvents = 0, sorts = 0;
+  grid.OnColumnWidthsChanged = [&](TSortGrid&) { ++widthEvents; };
+  grid.OnBeginSort = [&](TSortGrid&, int) { ++sorts; };
+  const int before = grid.ColWidth(0);
+  const QPoint border(before + 1, 5);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, border);
+  QTest::mouseMove(grid.viewport(), border + QPoint(20, 0));
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, border + QPoint(20, 0));
+  EXPECT_EQ(grid.ColWidth(0), before + 20);
+  EXPECT_EQ(widthEvents, 1);
+  EXPECT_EQ(sorts, 0);
+  EXPECT_EQ(Column(0), (Texts{"b", "c", "a"}));
 }
 
 TEST_F(GridFixture, AMovedColumnKeepsTheSortColumn) {
@@ -338,6 +358,11 @@ TEST_F(GridFixture, MultiSelectMarks) {
   EXPECT_EQ(marks(), "YYNNN");
   QTest::keyClick(&grid, Qt::Key_Down);
   EXPECT_EQ(marks(), "NNYNN");
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, at(5));
+  grid.m_CellsColor = 0;
+  grid.BevelStyle = cbRaised;
+  grid.SetCell(1, 0, "A long header");
+  testing_support::SaveShot(grid, "sort_grid_marks");
 }
 
 TEST_F(GridFixture, PaintingChangesNothing) {
@@ -367,6 +392,32 @@ TEST_F(GridFixture, HeaderFitsTheFontAndFillsTheWidth) {
   const int spare = grid.viewport()->width() - 150 - 1;
   EXPECT_EQ(grid.ColWidth(0), 100 + int(100.0 * spare / 150));
   EXPECT_EQ(grid.ColWidth(1), 50 + int(50.0 * spare / 150));
+}
+
+TEST_F(GridFixture, SizeChangesResortWhenAskedAndFireTheirEvent) {
+  FillColumn({"b", "c", "a"});
+  std::vector<std::pair<int, int>> sizes;
+  grid.OnSizeChanged = [&](TSortGrid&, int cols, int rows) { sizes.push_back({cols, rows}); };
+  grid.SetRowCount(5);
+  grid.SetCell(0, 4, "0");
+  EXPECT_EQ(Column(0), (Texts{"b", "c", "a", "0"}));
+  grid.UpdateOnSizeChange = true;
+  grid.SetRowCount(6);
+  EXPECT_EQ(Column(0), (Texts{"", "0", "a", "b", "c"}));
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{2, 4}, {2, 5}}));
+}
+
+TEST_F(GridFixture, ProportionalScrollBarsShowTheVisiblePart) {
+  Texts many(100, "x");
+  FillColumn(many);
+  grid.UpdateScrollPage();
+  EXPECT_EQ(grid.verticalScrollBar()->pageStep(), 0);
+  grid.ProportionalScrollBars = true;
+  grid.UpdateScrollPage();
+  const QScrollBar* bar = grid.verticalScrollBar();
+  const double share = double(grid.VisibleRowCount() + 1) / grid.RowCount();
+  EXPECT_EQ(bar->pageStep(), int(std::lround(share * (bar->maximum() - bar->minimum() + 1))));
+  EXPECT_GE(bar->pageStep(), 1);
 }
 
 TEST(GridSorting, DetectionAndConversions) {
