@@ -33,9 +33,11 @@
 #include "shell/shell_hooks.h"
 #include "shell/about_box.h"
 #include "shell/advice_box.h"
+#include "shell/customize_form.h"
 #include "shell/dialog_host.h"
 #include "shell/memory_end.h"
 #include "shell/newsletter.h"
+#include "shell/single_game_form.h"
 #include "shell/splash_form.h"
 #include "shell/table_widget.h"
 
@@ -268,6 +270,12 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.memoryResult = [host, &w](bool won) {
     ShowMemoryEndDialog(host(), won, {MemorySequenceOnReserve(w.rs), CountMemoryMatches(w.rs)});
   };
+  hooks.singleGame = [host, &w] {
+    SingleGameServices services;
+    services.players = SingleGamePlayers(w.rs.settings);
+    ShowSingleGameDialog(host(), w, std::move(services));
+  };
+  hooks.customize = [&w] { ShowCustomize(w); };
   hooks.helpContents = [] { platform::HelpFinder(); };
   hooks.rules = [&w] { ShowRulesHelp(w.rs, -1); };
   hooks.upgradeScoreFile = [&w] { UpgradeScoreFile(w.rs.settings); };
