@@ -34,7 +34,7 @@
 namespace {
 
 // The code's head: 'G' the game's digits in order, 'F' filler digits, the others fixed digits.
-constexpr const char* kScoreHead = "4FGF8GF2GFF6GF1FG9";
+constexpr const char* kScoreHead = "4FGF8GF2GFF6GF1FF9";
 // The key the whole code is enciphered with (obfuscation: anyone can read it back).
 constexpr const char* kScoreKey = "729461";
 constexpr int kRecordBody = 10;
@@ -126,7 +126,7 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
 
   stgGames = new TSortGrid(this);
   stgGames->setObjectName("stgGames");
-  stgGames->setGeometry(8, 8, 330, 186);
+  stgGames->setGeometry(6, 8, 326, 182);
   stgGames->SetColCount(5);
   stgGames->SetOptions(platform::goFixedVertLine | platform::goFixedHorzLine | platform::goVertLine |
                        platform::goHorzLine | platform::goRowSelect | platform::goColSizing | platform::goRowSizing);
@@ -137,34 +137,34 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
   for (int c = 0; c < 5; ++c) stgGames->SetColWidth(c, widths[c]);
   stgGames->OnSelectCell = [this](int col, int row) { return stgGamesSelectCell(col, row); };
 
-  lblPlayers = Label(this, "&Player:", 348, 8, 120);
+  lblPlayers = Label(this, "&Player:", 340, 8, 129);
   lblPlayers->setObjectName("lblPlayers");
   cboPlayers = new QComboBox(this);
   cboPlayers->setObjectName("cboPlayers");
-  cboPlayers->setGeometry(348, 25, 121, 22);
+  cboPlayers->setGeometry(340, 25, 131, 22);
   lblPlayers->setBuddy(cboPlayers);
 
   auto* rgbShow = new QGroupBox(Q("Show "), this);
   rgbShow->setObjectName("rgbShow");
-  rgbShow->setGeometry(348, 55, 121, 64);
+  rgbShow->setGeometry(340, 53, 131, 64);
   rbAllGames = new QRadioButton(Q("All the games"), rgbShow);
-  rbAllGames->setGeometry(8, 18, 110, 18);
+  rbAllGames->setGeometry(5, 20, 124, 18);
   rbPublishable = new QRadioButton(Q("Publishable games"), rgbShow);
-  rbPublishable->setGeometry(8, 38, 110, 18);
+  rbPublishable->setGeometry(5, 40, 124, 18);
   rbAllGames->setChecked(true);
 
   btnPlay = new QPushButton(Q("&Play this game"), this);
   btnPlay->setObjectName("btnPlay");
-  btnPlay->setGeometry(348, 130, 121, 25);
+  btnPlay->setGeometry(340, 128, 131, 25);
   btnPlay->setAutoDefault(false);
   btnCancel = new QPushButton(Q("&Close"), this);
   btnCancel->setObjectName("btnCancel");
-  btnCancel->setGeometry(348, 164, 121, 25);
+  btnCancel->setGeometry(340, 162, 131, 25);
   btnCancel->setDefault(true);
 
   Notebook1 = new QStackedWidget(this);
   Notebook1->setObjectName("Notebook1");
-  Notebook1->setGeometry(8, 198, 461, 90);
+  Notebook1->setGeometry(6, 194, 465, 82);
 
   auto* pageDefault = new QWidget;
   pageDefault->setObjectName("Default");
@@ -208,12 +208,10 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
                    22, 450, 32);
   lblGame2->setObjectName("lblGame2");
   lblGame2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The game's name continues the label's last line.
-  const QFontMetrics metrics(lblGame2->font());
-  const int after = metrics.horizontalAdvance(Q("you have to have played at least 30 unique "));
-  lblGame3 = Label(pageInfo, "", 4 + after, 22 + metrics.lineSpacing(), 450 - after);
+  lblGame3 = Label(pageInfo, "", 4, 22, 450);
   lblGame3->setObjectName("lblGame3");
   lblGame3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QFontMetrics metrics(lblGame2->font());
   Label(pageInfo, "(one of them has to have been won).", 4, 24 + 2 * metrics.lineSpacing(), 450);
   Notebook1->addWidget(pageInfo);
 
@@ -221,20 +219,18 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
   pnlNote->setObjectName("pnlNote");
   pnlNote->setFrameShape(QFrame::Panel);
   pnlNote->setFrameShadow(QFrame::Sunken);
-  pnlNote->setGeometry(8, 292, 461, 45);
-  lblNote = Label(pnlNote, kNote, 6, 3, 364, 39);
+  pnlNote->setGeometry(6, 278, 465, 60);
+  lblNote = Label(pnlNote, kNote, 6, 2, 368, 56);
   lblNote->setWordWrap(true);
   QFont small = lblNote->font();
   small.setPointSizeF(small.pointSizeF() * 0.9);
   lblNote->setFont(small);
   btnMoreInfo = new QPushButton(Q("More info..."), pnlNote);
   btnMoreInfo->setObjectName("btnMoreInfo");
-  btnMoreInfo->setGeometry(376, 10, 79, 25);
+  btnMoreInfo->setGeometry(380, 17, 79, 25);
   btnMoreInfo->setAutoDefault(false);
 
-  std::vector<int> baseGames;
-  std::vector<std::string> ruleFields;
-  LoadCustomGames(rs_.gamesCatalog, customNames_, customNumbers_, baseGames, ruleFields);
+  FormCreated();  // the fonts settle before texts are measured
 
   // FormCreate: the players, the table, and the row of the current game.
   const std::string current = ReadSetting(rs_.settings, sb::CurrentPlayer);
@@ -262,7 +258,6 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
   connect(btnPlay, &QPushButton::clicked, this, [this] { btnPlayClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
   connect(btnMoreInfo, &QPushButton::clicked, this, [this] { btnMoreInfoClick(); });
-  FormCreated();
 }
 
 std::string TfrmStatInternetSingleGame::Player() const {
@@ -297,10 +292,8 @@ void TfrmStatInternetSingleGame::m_cboChange() {
   for (const std::string& padded : names) {
     const std::string name = Trimmed(padded);
     if (name.empty()) continue;
-    int game = FindGameByName(rs_.gamesCatalog, padded);
-    if (game < 0)
-      for (size_t i = 0; i < customNames_.size(); ++i)
-        if (customNames_[i] == name) game = customNumbers_[i];
+    // Custom games are listed, but only the catalogue's games are played from here.
+    const int game = FindGameByName(rs_.gamesCatalog, padded);
     SingleGameCounters counters;
     if (game >= 0 && !ReadSingleGameCounters(rs_, window_, game, player, counters)) {
       // The store was unreadable (and so reset): the rest would fail the same way.
@@ -357,6 +350,10 @@ bool TfrmStatInternetSingleGame::stgGamesSelectCell(int /*col*/, int row) {
 
 void TfrmStatInternetSingleGame::ShowUnpublishableInfo(const std::string& name) {
   lblGame3->setText(Q(TrimLeadingSpaces(name + " games")));
+  // The game's name continues the last line of lblGame2, in the font the form ended up with.
+  const QFontMetrics metrics(lblGame2->font());
+  const int after = metrics.horizontalAdvance(Q("you have to have played at least 30 unique "));
+  lblGame3->setGeometry(lblGame2->x() + after, lblGame2->y() + metrics.lineSpacing(), 450 - after, 16);
   lblGame->setText(Q(name));
 }
 

@@ -78,7 +78,7 @@ class TfrmStatInternetSingleGame : public C_TAdvancedForm {
   void btnMoreInfoClick();
   void edtWebClick();
 
-  // The game number of a table row (-1 when neither the catalogue nor the custom games know it).
+  // The catalogue's game number of a table row (-1 for a custom game or an empty row).
   int RowGame(int row) const;
 
   TSortGrid* stgGames = nullptr;
@@ -111,8 +111,6 @@ class TfrmStatInternetSingleGame : public C_TAdvancedForm {
   RunState& rs_;
   MainWindowPort& window_;
   SingleGameServices services_;
-  std::vector<std::string> customNames_;
-  std::vector<int> customNumbers_;
   bool closeRequested_ = false;
   bool building_ = false;
 };
