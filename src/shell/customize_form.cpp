@@ -331,10 +331,19 @@ std::optional<int> TfrmCustomize_Pellaro::SelectedState(const QTreeWidget& tree)
   return StateOf(item);
 }
 
+namespace {
+// Selects the node and opens the groups above it, so that the selection shows.
+void SelectNode(QTreeWidget& tree, QTreeWidgetItem* item) {
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+  tree.setCurrentItem(item);
+  tree.scrollToItem(item);
+}
+}  // namespace
+
 bool TfrmCustomize_Pellaro::SelectState(QTreeWidget& tree, int state) {
   for (QTreeWidgetItem* item : Nodes(tree))
     if (StateOf(item) == state) {
-      tree.setCurrentItem(item);
+      SelectNode(tree, item);
       return true;
     }
   return false;
@@ -388,7 +397,7 @@ void TfrmCustomize_Pellaro::FormShow() {
   if (saved_.backgroundDefault == "Y") {
     PaintKindSample(backgroundSample, kBackgroundDefault);
     const std::vector<QTreeWidgetItem*> nodes = Nodes(*trvBackGround);
-    if (nodes.size() > 1) trvBackGround->setCurrentItem(nodes[1]);
+    if (nodes.size() > 1) SelectNode(*trvBackGround, nodes[1]);
   } else if (fixed != 0) {
     PaintColorSample(backgroundSample, fixed);
     SelectState(*trvBackGround, fixed);
