@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev kdegames-card-data-kf5
-          libjpeg62-turbo-dev libsdl2-dev binutils-mingw-w64-i686 libgtest-dev libbenchmark-dev xvfb)
+          libjpeg62-turbo-dev libsdl2-dev binutils-mingw-w64-i686 libgtest-dev libbenchmark-dev xvfb x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "engine/drag_landing.h"
 #include "engine/drops.h"
 #include "engine/end_of_game.h"
+#include "engine/game_setup.h"
 #include "engine/move_executor.h"
 #include "engine/pairing_rules.h"
 #include "engine/play_history.h"
@@ -95,13 +96,14 @@ void Press::ColumnRules(int column) {
   }
   if (!Left() && (special == 32 || special == 46)) return;
   if (special == 40 || special == 53 || special == 54) return;
+  // A face-down card is never lifted: its picture would show its face.
   if (fan == 8 || fan == 9) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   if (special == 61) return;
   if (fan == 12) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   const int rows = Param(gp::FixedBlockRows);
@@ -246,7 +248,7 @@ bool TableMouseDown(EngineContext& engine, int button, bool ctrl, int x, int y) 
     SetStateFlag(rs.state, IgnoreNextPressFlag, 0);
     return false;
   }
-  engine.window.RefreshTimeDisplay();
+  RefreshTimeDisplay(engine);
   g.SetWord(mg::PressX, x);
   g.SetWord(mg::PressY, y);
   TablePress press;

@@ -113,7 +113,8 @@ std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
   }
   // Mapped rather than read: only the pages of the resources decoded become resident.
   const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  void* map = fd >= 0 && st.st_size > 0 ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  void* map = fd >= 0 && st.st_size > 0 ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                         : MAP_FAILED;
   if (fd >= 0) ::close(fd);
   if (map == MAP_FAILED) {
     auto bytes = ReadFileBytes(resolved);

@@ -147,7 +147,8 @@ void TfrmMain::BuildMenus() {
     *it.action = a;
   };
   auto menu = [this](QMenu* parent, const char* name, const char* caption, int help = 0) {
-    QMenu* m = parent ? parent->addMenu(QString::fromLatin1(caption)) : menuBar()->addMenu(QString::fromLatin1(caption));
+    const QString text = QString::fromLatin1(caption);
+    QMenu* m = parent ? parent->addMenu(text) : menuBar()->addMenu(text);
     m->setObjectName(name);
     if (help) platform::SetHelpContext(m->menuAction(), help);
     platform::InstallMenuHelp(m);
@@ -168,25 +169,30 @@ void TfrmMain::BuildMenus() {
   add(mnuPartita, {&mnuPlayers, "mnuPlayers", "&Players...", QKeySequence(Qt::CTRL | Qt::Key_L), 1002,
                    hook(hooks.players)});
   mnuPartita->addSeparator();
-  add(mnuPartita, {&mnuHoldAndExit, "mnuHoldAndExit", "&Hold and exit...", {}, 4041, [this] { mnuHoldAndExitClick(); }});
+  add(mnuPartita,
+      {&mnuHoldAndExit, "mnuHoldAndExit", "&Hold and exit...", {}, 4041, [this] { mnuHoldAndExitClick(); }});
   add(mnuPartita, {&mnuEsci, "mnuEsci", "E&xit", {}, 4004, [this] { mnuEsciClick(); }});
 
   mnuGameMenu = menu(nullptr, "mnuGameMenu", "&Game");
-  add(mnuGameMenu, {&mnuAutoPlay, "mnuAutoPlay", "Aut&oplay", QKeySequence(Qt::Key_F7), 4007, [this] { mnuAutoPlayClick(); }});
+  add(mnuGameMenu,
+      {&mnuAutoPlay, "mnuAutoPlay", "Aut&oplay", QKeySequence(Qt::Key_F7), 4007, [this] { mnuAutoPlayClick(); }});
   mnuAutoPlay->setCheckable(true);
 
   mnuStatistics = menu(nullptr, "mnuStatistics", "&Statistics");
-  add(mnuStatistics, {&mnuGameStatistics, "mnuGameStatistics", "&Game statistics...", QKeySequence(Qt::Key_F4), 4008, stats});
+  add(mnuStatistics,
+      {&mnuGameStatistics, "mnuGameStatistics", "&Game statistics...", QKeySequence(Qt::Key_F4), 4008, stats});
   add(mnuStatistics, {&mnuHiScores, "mnuHiScores", "&Hi-Scores...", QKeySequence(Qt::Key_F9), 4009, stats});
   mnuStatistics->addSeparator();
   add(mnuStatistics, {&mnuPlayersStatistics, "mnuPlayersStatistics", "&Players' statistics...", {}, 1007, stats});
   add(mnuStatistics, {&mnuAllGamesStatistics, "mnuAllGamesStatistics", "&All games statistics...", {}, 1008, stats});
   add(mnuStatistics, {&mnuLogStatistics, "mnuLogStatistics", "&Log statistics...", {}, 1009, stats});
-  add(mnuStatistics, {&mnuGameInformation, "mnuGameInformation", "Game &information...", QKeySequence(Qt::Key_F5), 1012, stats});
+  add(mnuStatistics,
+      {&mnuGameInformation, "mnuGameInformation", "Game &information...", QKeySequence(Qt::Key_F5), 1012, stats});
   mnuStatistics->addSeparator();
   Publishingyouscore1 = menu(mnuStatistics, "Publishingyouscore1", "Publish statistics on the &Web");
   add(Publishingyouscore1, {&mnuOverallScore, "mnuOverallScore", "\"&Overall Score\" Champions", {}, 0, stats});
-  add(Publishingyouscore1, {&mnuSingleGame, "mnuSingleGame", "\"&Single Game\" Champions", {}, 0, hook(hooks.singleGame)});
+  add(Publishingyouscore1,
+      {&mnuSingleGame, "mnuSingleGame", "\"&Single Game\" Champions", {}, 0, hook(hooks.singleGame)});
 
   mnuOpzioni = menu(nullptr, "mnuOpzioni", "&Tools");
   add(mnuOpzioni, {&mnuCustomize, "mnuCustomize", "C&ustomize...", QKeySequence(Qt::CTRL | Qt::Key_U), 1019,
@@ -201,8 +207,10 @@ void TfrmMain::BuildMenus() {
   auto link = [this](std::string MakerAddresses::*address) {
     return [this, address] { OpenWebLink(Addresses().*address); };
   };
-  add(mnuTrivantoontheWeb, {&mnuProductNews, "mnuProductNews", "&Product News", {}, 4038, link(&MakerAddresses::ProductNewsPageAddress)});
-  add(mnuTrivantoontheWeb, {&mnuUpdate, "mnuUpdate", "[Program] &Update", {}, 4021, link(&MakerAddresses::DownloadPageAddress)});
+  add(mnuTrivantoontheWeb, {&mnuProductNews, "mnuProductNews", "&Product News", {}, 4038,
+                            link(&MakerAddresses::ProductNewsPageAddress)});
+  add(mnuTrivantoontheWeb, {&mnuUpdate, "mnuUpdate", "[Program] &Update", {}, 4021,
+                            link(&MakerAddresses::DownloadPageAddress)});
   mnuTrivantoontheWeb->addSeparator();
   add(mnuTrivantoontheWeb, {&mnuSeeChampions, "mnuSeeChampions",
                             "Ch&eck out Top [Program_sw] \"Overall Score\" Champions", {}, 4035,
@@ -235,7 +243,6 @@ void TfrmMain::BuildMenus() {
   popScore = new QMenu(this);
   popScore->setObjectName("popScore");
   add(popScore, {&mnuHideScore, "mnuHideScore", "Hide", {}, 0, [this] { SetShowScore(false, true); }});
-
 }
 
 void TfrmMain::EnableFilledCommands() {
@@ -252,6 +259,8 @@ void TfrmMain::EnableFilledCommands() {
       {mnuCheckOutSingleGame, !Addresses().SingleGameChampionsPageAddress.empty()},
       {mnuTrivantoHomePage, !Addresses().HomePageAddress.empty()}};
   for (const auto& [action, on] : filled) action->setEnabled(on);
+  for (QToolButton* b : {tbOpen, tbOpen1}) b->setEnabled(bool(hooks.openGame));
+  for (QToolButton* b : {tbRules, tbRules1}) b->setEnabled(bool(hooks.rules));
 }
 
 std::vector<QAction*> TfrmMain::MenuCommands() const {
@@ -464,7 +473,8 @@ void TfrmMain::SetToolbarLarge(bool large, bool save) {
 
 void TfrmMain::SetToolbarFlat(bool flat, bool save) {
   const bool hints = ReadSetting(rs.settings, sb::ShowToolTips) == "Y";
-  QToolButton* const all[] = {tbNew, tbOpen, tbAutoPlay, tbRules, tbExit, tbNew1, tbOpen1, tbAutoPlay1, tbRules1, tbExit1};
+  QToolButton* const all[] = {tbNew,  tbOpen,  tbAutoPlay,  tbRules,  tbExit,
+                              tbNew1, tbOpen1, tbAutoPlay1, tbRules1, tbExit1};
   for (QToolButton* b : all) b->setAutoRaise(flat);
   Buttonflat1->setChecked(flat);
   Buttonnoflat1->setChecked(!flat);
@@ -482,7 +492,8 @@ void TfrmMain::ArrangeToolbarButtons() {
   pnlTB1->resize(pnlTB1->width(), flat ? kSmallBarFlat : kSmallBarRaised);
   const int smallHeight = flat ? kSmallButtonFlat : kSmallButtonRaised;
   for (QToolButton* b : {tbNew, tbOpen, tbAutoPlay, tbRules, tbExit}) b->move(b->x(), top);
-  for (QToolButton* b : {tbNew1, tbOpen1, tbAutoPlay1, tbRules1, tbExit1}) b->setGeometry(b->x(), top, b->width(), smallHeight);
+  for (QToolButton* b : {tbNew1, tbOpen1, tbAutoPlay1, tbRules1, tbExit1})
+    b->setGeometry(b->x(), top, b->width(), smallHeight);
   for (QFrame* s : largeSeparators) s->setGeometry(s->x(), top, s->width(), kLargeButtonHeight), s->setVisible(flat);
   for (QFrame* s : smallSeparators) s->setGeometry(s->x(), top, s->width(), smallHeight), s->setVisible(flat);
 }
@@ -501,7 +512,9 @@ void TfrmMain::SetShowPanel(QFrame* panel, QAction* showItem, SettingField field
   LayoutStatusPanels();
 }
 
-void TfrmMain::SetShowTime(bool show, bool save) { SetShowPanel(pnlTempo, mnuShowTime, sb::ShowTime, "Show_Time", show, save); }
+void TfrmMain::SetShowTime(bool show, bool save) {
+  SetShowPanel(pnlTempo, mnuShowTime, sb::ShowTime, "Show_Time", show, save);
+}
 
 void TfrmMain::SetShowScore(bool show, bool save) {
   SetShowPanel(pnlScore, mnuShowScore, sb::ShowScore, "Show_Score", show, save);
@@ -759,8 +772,13 @@ void TfrmMain::mnuOpenClick() {
   // chooser up).
   if (closing_ || closed_ || !hooks.openGame) return;
   const std::string player = ReadSetting(rs.settings, sb::CurrentPlayer);
-  hooks.openGame();
-  if (!closed_) WriteSetting(rs.settings, sb::CurrentPlayer, player);
+  const std::optional<ShellHooks::ChosenGame> chosen = hooks.openGame();
+  if (closed_) return;
+  // Looking at other players in the chooser does not change the current one.
+  WriteSetting(rs.settings, sb::CurrentPlayer, player);
+  if (!chosen || !hooks.switchGame) return;
+  // A chooser without a selected player keeps the current one rather than leaving none.
+  hooks.switchGame(chosen->number, chosen->name, chosen->player.empty() ? player : chosen->player, false, 2);
 }
 
 void TfrmMain::mnuAutoPlayClick() {

@@ -3,11 +3,21 @@
 // own: each is an empty function until the program fills it in, and the command that needs it
 // stays disabled (or does nothing, where the start-up calls it) while it is empty.
 #include <functional>
+#include <optional>
 #include <string>
 
 struct ShellHooks {
-  // File > Open a game: the game chooser, shown modally, and the switch to the game chosen.
-  std::function<void()> openGame;
+  // File > Open a game: the game chooser, shown modally; the game, its name and the player
+  // chosen, or nothing when the chooser was left without a game.
+  struct ChosenGame {
+    int number = -1;
+    std::string name;
+    std::string player;
+  };
+  std::function<std::optional<ChosenGame>()> openGame;
+  // The switch to another game or player (the chosen game dealt with a fresh deal number).
+  std::function<bool(int game, const std::string& name, const std::string& player, bool writeChoice, int newNumber)>
+      switchGame;
   // File > Players...: the player list.
   std::function<void()> players;
   // Statistics > "Single Game" Champions: the single-game score dialog.

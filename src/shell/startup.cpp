@@ -71,15 +71,30 @@ bool SettingsFileDamaged(const std::string& path) {
   return !bytes || bytes->find('\0') != std::string::npos;
 }
 
+// Game numbers up to this are looked for; every catalogue starts far below it.
+constexpr int kLowestGamesLooked = 1000;
+
+bool CatalogListsAGame(const GamesCatalog& catalog) {
+  for (int n = 0; n < kLowestGamesLooked; ++n)
+    if (FindGameIndex(catalog, n) >= 0) return true;
+  return false;
+}
+
 // Everything the start-up needs from the program folder, checked before anything is written.
 void CheckProgramFiles(RunState& rs) {
   const std::string folder = ProgramFolder(rs.settings);
   const std::string library = platform::ResolvePath(folder + kResourceLibraryName);
   std::shared_ptr<platform::ResourceModule> module = platform::ResourceModule::Open(library);
-  if (!module || !module->IsOpen()) FatalBox(platform::BoxIcon::Error, platform::ProgramTitle(), "Can't find/load " + library);
+  if (!module || !module->IsOpen())
+    FatalBox(platform::BoxIcon::Error, platform::ProgramTitle(), "Can't find/load " + library);
   SetResLibHandle(rs.state, std::move(module));
-  // A missing or unreadable game-data file ends the start with its own box.
+  // A missing or unreadable game-data file ends the start with its own box; one that lists no
+  // game is damaged just as much.
   LoadGamesCatalog(rs);
+  if (!CatalogListsAGame(rs.gamesCatalog))
+    FatalBox(platform::BoxIcon::Error, "Error",
+             "The game data file\r" + platform::ResolvePath(GamesDatPath(rs.gamesCatalog)) +
+                 "\ris damaged: it lists no game. Reinstall the program.");
   const std::string settings = platform::ResolvePath(folder + ReadSetting(rs.settings, sb::SettingsFileName));
   if (SettingsFileDamaged(settings))
     FatalBox(platform::BoxIcon::Error, "Error",

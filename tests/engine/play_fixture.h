@@ -15,6 +15,7 @@
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
 #include "presentation/drawing_fixture.h"
+#include "rules_fixture.h"
 #include "presentation/hit_test.h"
 #include "presentation/pile_layout.h"
 #include "presentation/table_redraw.h"
@@ -76,6 +77,16 @@ struct PlayFixture : DrawingFixture {
     deal_testing::RecordingScoring scoring;
     ASSERT_TRUE(DealNewGame(rs, scoring));
     rs.gameObject.SetWord(mg::OpeningMoveCount, 0);
+    Redraw();
+  }
+  // The game's layout with hand-made piles (a negative card lies face down).
+  void Table(const std::string& game, const std::vector<rules_test::PileSet>& piles) {
+    LoadGame(game);
+    for (rules_test::PileSet p : piles) {
+      for (int& c : p.cards)
+        if (c < 0) SetCardFaceFlag(rs.cardTable, c = -c, "0");
+      rules_test::SetPile(rs, p);
+    }
     Redraw();
   }
   void Redraw() {
@@ -197,6 +208,18 @@ struct PlayFixture : DrawingFixture {
         if (((ps[x] ^ pb[x]) & 0xFFFFFFu) != 0) return false;  // RGB32: the alpha byte is not shown
     }
     return true;
+  }
+  // How many pixels of BackBuffer differ from a full redraw of the piles.
+  int DifferencesFromFreshTable() {
+    const QImage fresh = FreshTable();
+    const QImage& b = rs.pictures.BackBuffer;
+    int n = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+      const QRgb* pa = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < fresh.width(); ++x) n += ((pa[x] ^ pb[x]) & 0xFFFFFFu) != 0;
+    }
+    return n;
   }
   std::string ScreenDifferences() {
     const QImage& s = window.surface.Image();

@@ -283,6 +283,22 @@ TEST_F(ShellTest, TheInputFiltersSwallowTheirMessagesAndTheAnimationFilterStopsT
   EXPECT_EQ(target.got.size(), 1u);
 }
 
+TEST_F(ShellTest, InputQueuedWhileAFilterIsInPlaceGoesThroughItBeforeItIsRemoved) {
+  Start();
+  Receiver target;
+  w->InstallBlockInputFilter();
+  // Presses that came while the engine was busy and handled no events.
+  QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  w->RestoreSavedMessageHook();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(target.got.empty());
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target.got.size(), 1u);
+}
+
 TEST_F(ShellTest, AShortcutIsBlockedWhileTheDealFilterIsInPlace) {
   Start();
   w->activateWindow();
@@ -316,7 +332,10 @@ void AlmostWonFreecell(RunState& rs) {
 
 TEST_F(ShellTest, AGameIsPlayedToItsWinThroughTheWindowsMouseEvents) {
   int choosers = 0;
-  hooks.openGame = [&] { ++choosers; };
+  hooks.openGame = [&] {
+    ++choosers;
+    return std::optional<ShellHooks::ChosenGame>();
+  };
   hooks.seriesFileExists = [] { return true; };  // no chooser at the first activation
   Settings().WriteString("Preference", "Cards_Animate", "N");
   Start();
@@ -438,4 +457,54 @@ TEST_F(ShellTest, AResizeDuringARedrawIsLaidOutWithTheLatestSize) {
   EXPECT_EQ(rs->tableau.TableauX, columns);
   EXPECT_EQ(rs->gameObject.GetFoundationX(3), foundation);
   EXPECT_EQ(w->pnlTempo->x(), client.width + 8 - w->pnlTempo->width() - 15);
+}
+
+TEST_F(ShellTest, OpenAGameKeepsTheCurrentPlayerAndSwitchesToTheChosenGame) {
+  struct Case {
+    const char* chosenPlayer;
+    const char* switchedPlayer;
+  };
+  for (const Case& c : {Case{"Player 2", "Player 2"}, Case{"", "Player 1"}}) {
+    SCOPED_TRACE(c.chosenPlayer);
+    std::string playerAtSwitch, switchedTo;
+    int game = 0;
+    hooks.openGame = [&] {
+      WriteSetting(rs->settings, sb::CurrentPlayer, "Player 3");  // browsing in the chooser
+      return std::optional<ShellHooks::ChosenGame>({2, "Klondike", c.chosenPlayer});
+    };
+    hooks.switchGame = [&](int g, const std::string&, const std::string& player, bool writeChoice, int newNumber) {
+      game = g;
+      switchedTo = player;
+      playerAtSwitch = ReadSetting(rs->settings, sb::CurrentPlayer);
+      EXPECT_FALSE(writeChoice);
+      EXPECT_EQ(newNumber, 2);
+      return true;
+    };
+    hooks.seriesFileExists = [] { return true; };
+    Start();
+    w->mnuOpen->trigger();
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(playerAtSwitch, "Player 1");
+    EXPECT_EQ(switchedTo, c.switchedPlayer);
+    w.reset();
+    FreeGlobals(rs);
+  }
+}
+
+TEST_F(ShellTest, AScreenOf256ColoursShowsTheColourAdviceAtStart) {
+  for (int bits : {8, 32}) {
+    SCOPED_TRACE(bits);
+    screen.bitsPerPixel = bits;
+    platform::SetScreenOverride(&screen);
+    std::vector<std::string> keys;
+    hooks.showAdvice = [&](const std::string& key, int page, const std::string& text) {
+      keys.push_back(key);
+      EXPECT_EQ(page, 0);
+      EXPECT_EQ(text.rfind("At this time your video driver supports 256 colors or less.", 0), 0u);
+    };
+    Create();
+    EXPECT_EQ(keys, bits == 8 ? std::vector<std::string>{"Screen_Under_256_Colors"} : std::vector<std::string>{});
+    w.reset();
+    FreeGlobals(rs);
+  }
 }

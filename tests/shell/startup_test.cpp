@@ -40,6 +40,12 @@ TEST_F(ShellTest, AStartThatCannotUseItsFilesShowsTheRealPathEndsWithAFailureAnd
        },
        "TRV.RGF"},
       {"no game data", [](ShellTest& t) { fs::remove(t.folder.File("GAMES.DAT")); }, "GAMES.DAT"},
+      {"game data without a catalogue",
+       [](ShellTest& t) {
+         fs::remove(t.folder.File("GAMES.DAT"));
+         t.folder.Write("GAMES.DAT", "[Sect2]\r\n1=2\r\n");
+       },
+       "GAMES.DAT"},
       {"a settings file of binary data",
        [](ShellTest& t) { t.WriteSettings(std::string("[Preference]\r\nGame=1\r\n\0\0\x01", 25)); }, "DATA/Cfg.dat"},
       {"a folder in place of the settings file",
@@ -116,7 +122,10 @@ TEST_F(ShellTest, TheFirstActivationOpensTheChooserUnlessASeriesFileExists) {
   for (bool series : {false, true}) {
     SCOPED_TRACE(series);
     int chooser = 0;
-    hooks.openGame = [&] { ++chooser; };
+    hooks.openGame = [&] {
+      ++chooser;
+      return std::optional<ShellHooks::ChosenGame>();
+    };
     hooks.seriesFileExists = [series] { return series; };
     Start();
     EXPECT_EQ(chooser, series ? 0 : 1);
