@@ -271,7 +271,12 @@ int TfrmStatInternetSingleGame::RowGame(int row) const {
 
 void TfrmStatInternetSingleGame::ShowPage(int page) { Notebook1->setCurrentIndex(page); }
 
-void TfrmStatInternetSingleGame::UpdatePlayButton() { btnPlay->setEnabled(RowGame(stgGames->Row()) >= 0); }
+bool TfrmStatInternetSingleGame::Playable(int row) const {
+  const int game = RowGame(row);
+  return game >= 0 && (services_.switchGame || game == ReadSettingNumber(rs_.settings, sb::GameNumber, -1));
+}
+
+void TfrmStatInternetSingleGame::UpdatePlayButton() { btnPlay->setEnabled(Playable(stgGames->Row())); }
 
 void TfrmStatInternetSingleGame::m_cboChange() {
   platform::BusyCursor busy;
@@ -344,7 +349,7 @@ bool TfrmStatInternetSingleGame::stgGamesSelectCell(int /*col*/, int row) {
     ShowUnpublishableInfo(name);
     ShowPage(kPageInformation);
   }
-  btnPlay->setEnabled(RowGame(row) >= 0);
+  btnPlay->setEnabled(Playable(row));
   return true;
 }
 
@@ -378,7 +383,7 @@ void TfrmStatInternetSingleGame::BuildEncryptedScore() {
 void TfrmStatInternetSingleGame::btnPlayClick() {
   const int row = stgGames->Row();
   const int game = RowGame(row);
-  if (game < 0) return;  // a row no game stands behind is never played
+  if (!Playable(row)) return;  // a row no catalogue game stands behind is never played
   if (game == ReadSettingNumber(rs_.settings, sb::GameNumber, -1) || !services_.switchGame) {
     Close();
     return;

@@ -105,6 +105,8 @@ class TfrmStatInternetSingleGame : public C_TAdvancedForm {
  private:
   std::string Player() const;
   void ShowPage(int page);
+  // A catalogue game that can be switched to (or is running).
+  bool Playable(int row) const;
   void UpdatePlayButton();
 
   DialogHost host_;

@@ -288,6 +288,12 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.singleGame = [host, &w] {
     SingleGameServices services;
     services.players = SingleGamePlayers(w.rs.settings);
+    // The game switch the main window uses (empty until the program has one: Play then only
+    // closes the dialog on the running game).
+    if (w.hooks.switchGame)
+      services.switchGame = [&w](int game, const std::string& name, const std::string& player) {
+        return w.hooks.switchGame && w.hooks.switchGame(game, name, player, true, 2);
+      };
     ShowSingleGameDialog(host(), w, std::move(services));
   };
   hooks.customize = [&w] { ShowCustomize(w); };
