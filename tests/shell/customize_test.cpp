@@ -254,6 +254,59 @@ TEST_F(CustomizeTest, TheChosenLookIsKeptAcrossARestart) {
   EXPECT_TRUE(Near(TablePixel(), 8421376));
 }
 
+// A bitmap header that states a size and holds no pixels.
+std::string BitmapHeader(int32_t width, int32_t height) {
+  std::string h = "BM";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) h += char((v >> (8 * i)) & 0xFF);
+  };
+  u32(54);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(uint32_t(width));
+  u32(uint32_t(height));
+  h += std::string("\x01\x00\x18\x00", 4);
+  for (int i = 0; i < 6; ++i) u32(0);
+  return h;
+}
+
+TEST_F(CustomizeTest, AnUnusableCustomBackgroundIsRefusedWithItsReason) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"huge.bmp", BitmapHeader(20000, 20000), "(the bitmap's size is not acceptable)"},
+      {"broken.jpg", "\xFF\xD8\xFF\xE0 not a picture", "(the JPEG picture cannot be decoded"},
+      {"text.bmp", "just some words", "(not a Windows bitmap)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteSettings("");
+    folder.Write(c.file, c.bytes);
+    Settings().WriteString("Preference", "Customized_Background", folder.File(c.file));
+    Settings().WriteString("Preference", "Background_Def", "N");
+    dialogs.boxes.clear();
+    Start();
+    auto d = Open();
+    d->btnOKClick();
+    // Refused once, at the first painting of the table.
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    const std::string text = dialogs.boxes[0].text;
+    EXPECT_EQ(text.rfind("The Customized background image cannot be used: " + folder.File(c.file) + "\r", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    // Dropped for good: the table took the default and then the colour chosen (the first node).
+    EXPECT_EQ(File("Customized_Background"), "");
+    EXPECT_EQ(Buffer(sb::CustomBackgroundInUse), "N");
+    EXPECT_TRUE(Near(TablePixel(), kBlue));
+    d.reset();
+    w.reset();
+    FreeGlobals(rs);
+  }
+}
+
 TEST_F(CustomizeTest, TheMenuCommandOpensTheDialog) {
   // The program's own hooks, filled as the main block fills them.
   rs = CreateGlobals(folder.path());
