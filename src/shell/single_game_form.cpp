@@ -168,16 +168,16 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
 
   auto* pageDefault = new QWidget;
   pageDefault->setObjectName("Default");
-  lblGameName = Label(pageDefault, "", 4, 2, 450);
+  lblGameName = Label(pageDefault, "", 4, 0, 450);
   lblGameName->setObjectName("lblGameName");
   QFont bold = lblGameName->font();
   bold.setBold(true);
   lblGameName->setFont(bold);
-  Label(pageDefault, "1.", 4, 22, 14);
-  Label(pageDefault, "Open:", 20, 22, 40);
+  Label(pageDefault, "1.", 4, 17, 14);
+  Label(pageDefault, "Open:", 20, 17, 40);
   edtWeb = new QLineEdit(Q(Addresses().SingleGameSubmissionPageAddress), pageDefault);
   edtWeb->setObjectName("edtWeb");
-  edtWeb->setGeometry(60, 21, 396, 18);
+  edtWeb->setGeometry(60, 16, 396, 18);
   edtWeb->setReadOnly(true);
   edtWeb->setFrame(false);
   edtWeb->setCursor(Qt::PointingHandCursor);
@@ -189,14 +189,18 @@ TfrmStatInternetSingleGame::TfrmStatInternetSingleGame(const DialogHost& host, M
   linkColours.setColor(QPalette::Base, palette().color(QPalette::Window));
   edtWeb->setPalette(linkColours);
   edtWeb->installEventFilter(this);
-  Label(pageDefault, "2.", 4, 42, 14);
-  Label(pageDefault, "On the Web page, fill in the \"Score\" field with the following encrypted score.", 20, 42, 436);
-  Label(pageDefault, "Your encrypted score:", 20, 63, 120);
+  Label(pageDefault, "2.", 4, 34, 14);
+  Label(pageDefault, "On the Web page, fill in the \"Score\" field with the following encrypted score.", 20, 34, 436);
+  Label(pageDefault, "Your encrypted score:", 20, 53, 120);
   edtScore = new QLineEdit(pageDefault);
   edtScore->setObjectName("edtScore");
   // No length limit: a QLineEdit's limit would cut the code set here; the box is read-only.
-  edtScore->setGeometry(140, 61, 316, 20);
+  edtScore->setGeometry(140, 51, 316, 20);
   edtScore->setReadOnly(true);
+  QLabel* copyHint = Label(pageDefault, "(Ctrl+C and Ctrl+V to copy and paste)", 140, 71, 316, 12);
+  QFont hintFont = copyHint->font();
+  hintFont.setPointSizeF(hintFont.pointSizeF() * 0.85);
+  copyHint->setFont(hintFont);
   Notebook1->addWidget(pageDefault);
 
   auto* pageInfo = new QWidget;
