@@ -284,6 +284,7 @@ void TfrmStatInternetSingleGame::UpdatePlayButton() { btnPlay->setEnabled(Playab
 
 void TfrmStatInternetSingleGame::m_cboChange() {
   platform::BusyCursor busy;
+  const std::string selected = stgGames->Cell(kColName, stgGames->Row());
   building_ = true;
   stgGames->BeginGridUpdate();
   const char* header[] = {"Game", "% Won", "Total", "Won", "Lost"};
@@ -332,6 +333,9 @@ void TfrmStatInternetSingleGame::m_cboChange() {
     ShowUnpublishableInfo("");
     ShowPage(kPageInformation);
   } else {
+    // The game selected before stays selected when it is still listed.
+    for (int r = 1; r < stgGames->RowCount(); ++r)
+      if (!selected.empty() && stgGames->Cell(kColName, r) == selected) stgGames->FocusCell(0, r);
     stgGamesSelectCell(0, stgGames->Row());
   }
   stgGames->Refresh();

@@ -187,6 +187,26 @@ TEST_F(SingleGameTest, OnlyAPublishableGameShowsItsCode) {
   testing_support::SaveShot(*d, "single_game_score");
 }
 
+TEST_F(SingleGameTest, TheCodeShownBelongsToThePlayerShown) {
+  Start();
+  Play(5, "Player 1", 12, 33);
+  Play(5, "Player 2", 20, 20);
+  WriteSetting(rs->settings, sb::GameName, "Spider");
+  auto d = Open();
+  auto records = [&](const std::string& player) {
+    SingleGameCounters c;
+    EXPECT_TRUE(ReadSingleGameCounters(*rs, *w, 5, player, c));
+    return c.wonRecord.substr(0, 10) + c.lostRecord.substr(0, 10);
+  };
+  auto shownRecords = [&] { return SubtractKeyText(d->edtScore->text().toStdString(), "729461").substr(18, 20); };
+  EXPECT_EQ(shownRecords(), records("Player 1"));
+  // Another player: the same game's code is built again from that player's counters.
+  d->cboPlayers->setCurrentIndex(d->cboPlayers->findText("Player 2"));
+  d->m_cboChange();
+  EXPECT_EQ(d->stgGames->Cell(0, d->stgGames->Row()), "Spider");
+  EXPECT_EQ(shownRecords(), records("Player 2"));
+}
+
 TEST_F(SingleGameTest, OpensOnTheCurrentGameAndSortsByAColumn) {
   Start();
   Play(1, "Player 1", 3, 1);
