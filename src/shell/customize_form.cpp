@@ -494,14 +494,14 @@ void TfrmCustomize_Pellaro::RefreshSamples(bool keepSize) {
     const TColor colour = s == kUserColourNode ? userColour_ : s;
     PaintColorSample(backgroundSample, colour);
     PaintColorSample(backgroundSample2, colour);
+  } else if (s < 500) {
+    // The default or a tiled picture: painted at the Decks sample's own (taller) size, so the
+    // tiles go on without a seam.
+    PaintKindSample(backgroundSample2, s);
   } else {
     backgroundSample2.fill(Qt::white);
     QPainter p(&backgroundSample2);
     p.drawImage(0, 0, backgroundSample);
-    // The Backgrounds sample is shorter than the Decks one: its picture goes on below.
-    for (int y = backgroundSample.height(); y < backgroundSample2.height() && !backgroundSample.isNull();
-         y += backgroundSample.height())
-      p.drawImage(0, y, backgroundSample);
   }
   // The back's corners show the sample's background.
   ShowCardBackPreview();

@@ -229,6 +229,15 @@ TEST_F(CustomizeTest, TheSamplesShowTheFadeAndTheBacksCornersOverTheBackground) 
   testing_support::SaveShot(*d, "customize_backgrounds");
   d->TabbedNotebook1->setCurrentIndex(0);
   testing_support::SaveShot(*d, "customize_general");
+  d->TabbedNotebook1->setCurrentIndex(3);
+  testing_support::SaveShot(*d, "customize_sounds");
+  // A picture: tiled into the sample, and copied to the Decks page's sample.
+  d->TabbedNotebook1->setCurrentIndex(2);
+  d->trvBackGround->setCurrentItem(Node(*d->trvBackGround, "Brick wall 1"));
+  testing_support::SaveShot(*d, "customize_picture");
+  d->TabbedNotebook1->setCurrentIndex(1);
+  EXPECT_EQ(d->backgroundSample2.pixel(5, 5), d->backgroundSample.pixel(5, 5));
+  testing_support::SaveShot(*d, "customize_picture_decks");
 }
 
 TEST_F(CustomizeTest, TheChosenLookIsKeptAcrossARestart) {
