@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QToolButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -16,6 +17,7 @@
 #include "shell/customize_form.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_widget.h"
+#include "support/help_fakes.h"
 #include "support/modal_fakes.h"
 
 namespace {
@@ -189,6 +191,16 @@ TEST_F(CustomizeTest, OkWithoutABackgroundNodeKeepsTheBackground) {
   EXPECT_EQ(Buffer(sb::BackgroundFixedColor), "0");
   EXPECT_EQ(File("Background_Col"), "255");
   EXPECT_TRUE(Near(TablePixel(), 255));
+}
+
+TEST_F(CustomizeTest, TheHelpButtonOpensTheDialogsTopic) {
+  Start();
+  testing_support::RecordingHelp help;
+  auto d = Open();
+  d->btnAiuto->click();
+  ASSERT_EQ(help.topics.size(), 1u);
+  EXPECT_EQ(help.topics[0].id, 1019);
+  EXPECT_EQ(d->HelpContext(), 1019);
 }
 
 TEST_F(CustomizeTest, OkKeepsTheTableCursor) {

@@ -21,25 +21,14 @@
 #include "shell/shell_fixture.h"
 #include "shell/single_game_form.h"
 #include "shell/sort_grid.h"
+#include "support/help_fakes.h"
 #include "support/modal_fakes.h"
 
 namespace {
 
 std::string T(const QLabel* l) { return l->text().toStdString(); }
 
-struct RecordingHelp final : platform::HelpSystem {
-  struct Topic {
-    std::string file, window;
-    int id;
-  };
-  RecordingHelp() { platform::SetHelpSystem(this); }
-  ~RecordingHelp() override { platform::SetHelpSystem(nullptr); }
-  void ShowTopic(const std::string& file, const std::string& window, int id) override {
-    topics.push_back({file, window, id});
-  }
-  void ShowContents(const std::string&, const std::string&) override {}
-  std::vector<Topic> topics;
-};
+using testing_support::RecordingHelp;
 
 TEST(SingleGameScoreCode, MatchesCodesWorkedOutByHand) {
   // Head "4FGF8GF2GFF6GF1FF9" (G the game's digits, F the fillers), the first ten characters of
