@@ -9,6 +9,7 @@
 #include "core/resources.h"
 #include "core/settings.h"
 #include "platform/ini_file.h"
+#include "platform/pictures.h"
 #include "platform/screen.h"
 #include "presentation/card_drawing.h"
 #include "presentation/hit_test.h"
@@ -166,11 +167,15 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
                                     : file;
     const bool hasFolder = name.find_first_of("/\\") != std::string::npos;
     const std::string path = hasFolder ? name : ProgramFolder(rs.settings) + name + ".bmp";
-    // A file that is there but cannot be read counts as missing.
-    const bool ok = PictureFileExists(path) &&
-                    (IsJpegName(path) ? LoadJpegFile(picture, path) : LoadBmpFile(rs.settings, picture, path));
-    if (!ok) {
-      ShowInfoMessage("Customized background image not found: " + name);
+    // A file that is there but cannot be used (unreadable, damaged, too large) is refused with
+    // its reason, and dropped as a missing one is.
+    const bool found = PictureFileExists(path);
+    platform::PictureResult loaded;
+    if (found) loaded = IsJpegName(path) ? platform::LoadJpegPicture(path) : platform::LoadBmpPicture(path);
+    picture = loaded.image;
+    if (!loaded.ok()) {
+      ShowInfoMessage(found ? "The Customized background image cannot be used: " + name + "\r(" + loaded.error + ")"
+                            : "Customized background image not found: " + name);
       WriteSetting(rs.settings, sb::CustomBackgroundInUse, "N");
       WriteSetting(rs.settings, sb::BackgroundDefault, "Y");
       platform::IniFile ini = SettingsFile(rs.settings);

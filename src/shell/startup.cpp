@@ -33,12 +33,14 @@
 #include "shell/shell_hooks.h"
 #include "shell/about_box.h"
 #include "shell/advice_box.h"
+#include "shell/customize_form.h"
 #include "shell/dialog_host.h"
 #include "shell/game_chooser.h"
 #include "shell/game_switching.h"
 #include "shell/players_form.h"
 #include "shell/memory_end.h"
 #include "shell/newsletter.h"
+#include "shell/single_game_form.h"
 #include "shell/splash_form.h"
 #include "shell/table_widget.h"
 
@@ -286,6 +288,18 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.memoryResult = [host, &w](bool won) {
     ShowMemoryEndDialog(host(), won, {MemorySequenceOnReserve(w.rs), CountMemoryMatches(w.rs)});
   };
+  hooks.singleGame = [host, &w] {
+    SingleGameServices services;
+    services.players = SingleGamePlayers(w.rs.settings);
+    // The game switch the main window uses (empty until the program has one: Play then only
+    // closes the dialog on the running game).
+    if (w.hooks.switchGame)
+      services.switchGame = [&w](int game, const std::string& name, const std::string& player) {
+        return w.hooks.switchGame && w.hooks.switchGame(game, name, player, true, 2);
+      };
+    ShowSingleGameDialog(host(), w, std::move(services));
+  };
+  hooks.customize = [&w] { ShowCustomize(w); };
   hooks.helpContents = [] { platform::HelpFinder(); };
   hooks.rules = [&w] { ShowRulesHelp(w.rs, -1); };
   hooks.upgradeScoreFile = [&w] { UpgradeScoreFile(w.rs.settings); };
