@@ -184,8 +184,10 @@ TEST_F(ChooserTest, ThePreviewIsTheGamesPictureOverTheGreenBackdrop) {
         EXPECT_GT(compared, 50);
       }
       // The backdrop: green at the top, near black at the bottom (where no picture reaches).
-      const QColor bottom(shown.pixel(2, kPreviewHeight - 1));
-      EXPECT_LT(bottom.green(), 24);
+      if (picture.isNull() || picture.height() < kPreviewHeight - 1) {
+        const QColor bottom(shown.pixel(2, kPreviewHeight - 1));
+        EXPECT_LT(bottom.green(), 24);
+      }
       if (picture.isNull() || picture.width() < kPreviewWidth - 1) {
         const QColor top(shown.pixel(0, 0));
         EXPECT_GT(top.green(), 120);
