@@ -1,5 +1,7 @@
 #include "shell/single_game_form.h"
 
+#include "shell/players_form.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -91,14 +93,7 @@ std::string SingleGameScoreCode(int game, const std::string& wonRecord, const st
 
 std::vector<std::string> SingleGamePlayers(const SettingsBuffer& settings) {
   std::vector<std::string> names;
-  const platform::IniFile file = SettingsFile(settings);
-  for (int n = 1; n <= 20; ++n) {
-    std::string name = file.ReadString(ini::Users, "User" + IntToZeroPadded(n, 3), "");
-    if (!name.empty()) names.push_back(std::move(name));
-  }
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return platform::ToQt(a).compare(platform::ToQt(b), Qt::CaseInsensitive) < 0;
-  });
+  LoadPlayerList(settings, names);
   return names;
 }
 
