@@ -182,7 +182,10 @@ void InitializeApplication(TfrmMain& w) {
   const std::string dataFolder = ProgramFolder(rs.settings) + "Data";
   if (!DirExists(dataFolder)) platform::CreateFolder(dataFolder);  // a failure shows later, where files fail
 
-  CopySettingsToBuffer(rs.settings, g);
+  if (!CopySettingsToBuffer(rs.settings, g))
+    platform::GetDialogs().MessageBox(platform::BoxIcon::Warning, platform::ProgramTitle(),
+                                      "The settings cannot be saved in " + platform::ResolvePath(SettingsFile(rs.settings).Path()) +
+                                          ". Players, choices and the start count will not be kept.");
   const platform::IniFile file = SettingsFile(rs.settings);
   w.SetToolbarLarge(Yes(file, "ToolBar_Large", "N"), false);
   w.SetToolbarFlat(Yes(file, "ToolBar_Flat", "Y"), false);
