@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <QLocale>
+
 namespace platform {
 
 QString ToQt(const std::string& latin1) {
@@ -46,6 +48,21 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   if (negative) v = -v;
   if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
   return int32_t(v);
+}
+
+std::string TimeSeparator() {
+  // The character that follows the hours in the short time format ("HH:mm", "h.mm AP").
+  const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+  qsizetype i = format.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+  if (i >= 0) {
+    while (i < format.size() && (format[i] == QLatin1Char('h') || format[i] == QLatin1Char('H'))) ++i;
+    if (i < format.size()) {
+      const QChar c = format[i];
+      if (!c.isLetterOrNumber() && !c.isSpace() && c != QLatin1Char('\'') && c.unicode() <= 0xFF)
+        return std::string(1, char(c.unicode()));
+    }
+  }
+  return ":";
 }
 
 }  // namespace platform

@@ -22,4 +22,8 @@ bool SameTextNoCase(const std::string& a, const std::string& b);
 // outside 32 bits.
 std::optional<int32_t> ParseInt32(const std::string& text);
 
+// The separator of hours, minutes and seconds in the locale's time format (":" when the format
+// shows none).
+std::string TimeSeparator();
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A main window for engine tests: it records every call the engine makes and answers the
 // queries from settable fields.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,83 @@ class RecordingMainWindow : public MainWindowPort {
     cursorShape = cursor.shape();
     ++cursorChanges;
   }
+  void ShowScoreText(const std::string& text) override {
+    scoreText = text;
+    calls.push_back("score " + text);
+  }
+  void ShowTimeText(const std::string& text) override {
+    timeText = text;
+    calls.push_back("time " + text);
+  }
+  void SetHoldAndExitEnabled(bool enabled) override {
+    holdAndExitEnabled = enabled;
+    calls.push_back(enabled ? "HoldAndExit enabled" : "HoldAndExit disabled");
+  }
+  void InstallBlockInputFilter() override {
+    filter = "block";
+    calls.push_back("install block filter");
+  }
+  void InstallAnimationInputFilter() override {
+    filter = "animation";
+    calls.push_back("install animation filter");
+  }
+  void RestoreSavedMessageHook() override {
+    filter = "saved";
+    calls.push_back("restore saved hook");
+  }
+  void BeginBusyCursor() override {
+    ++busyDepth;
+    calls.push_back("busy cursor");
+  }
+  void EndBusyCursor() override {
+    --busyDepth;
+    calls.push_back("cursor restored");
+  }
+  void ShowAdvice(const std::string& text, const std::string& key, int page) override {
+    advice.push_back({text, key, page});
+    calls.push_back("advice " + key);
+  }
+  void ShowMemoryEndDialog(bool won) override { calls.push_back(won ? "memory dialog won" : "memory dialog lost"); }
+  void RefreshGameNodeIcons(int gameNumber) override { calls.push_back("chooser icons " + std::to_string(gameNumber)); }
+  void OpenGameChooser() override {
+    calls.push_back("open chooser");
+    if (onOpenChooser) onOpenChooser();
+  }
+  void PlayWinningAnimation() override {
+    calls.push_back("winning animation");
+    if (onWinningAnimation) onWinningAnimation();
+  }
+  void CloseMainWindow() override { calls.push_back("close main window"); }
+
+  bool Called(const std::string& call) const {
+    for (const std::string& c : calls)
+      if (c == call) return true;
+    return false;
+  }
+
+  struct Advice {
+    std::string text;
+    std::string key;
+    int page = 0;
+  };
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;
   bool autoplayEnabled = true;
   bool autoplayChecked = false;
-  std::vector<std::string> calls;
   int timeRefreshes = 0;
   Qt::CursorShape cursorShape = Qt::ArrowCursor;
   int cursorChanges = 0;
+  std::vector<std::string> calls;
+  std::string scoreText;
+  std::string timeText;
+  bool holdAndExitEnabled = true;
+  std::string filter = "saved";  // the filter in place: "saved", "block" or "animation"
+  int busyDepth = 0;             // busy cursors not yet ended
+  std::vector<Advice> advice;
+  // What happens while the chooser is open or the winning animation plays (a test's user).
+  std::function<void()> onOpenChooser;
+  std::function<void()> onWinningAnimation;
 };
 
 }  // namespace testing_support
