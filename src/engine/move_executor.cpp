@@ -7,6 +7,7 @@
 #include "core/resources.h"
 #include "engine/automatic_moves.h"
 #include "engine/column_groups.h"
+#include "engine/drag_landing.h"
 #include "engine/end_of_game.h"
 #include "engine/pairing_rules.h"
 #include "engine/play_history.h"
@@ -49,7 +50,7 @@ class Executor {
   // The card leaves its pile; a column source marks the call.
   int TakeCard(int card, bool blankInColumn);
   void Place(int x, int y) {
-    MoveDragSprite(e_.dc, x, y, true, true);
+    LandDragSprite(e_.dc, x, y);
     call_.placedY = y;
   }
   void Sound(const std::string& name, SettingField sw) {

@@ -7,6 +7,7 @@
 #include "engine/automatic_moves.h"
 #include "engine/click_moves.h"
 #include "engine/column_fill.h"
+#include "engine/drag_landing.h"
 #include "engine/drops.h"
 #include "engine/end_of_game.h"
 #include "engine/move_executor.h"
@@ -423,7 +424,7 @@ bool ReturnCardToNamedPile(EngineContext& engine, int card, const std::string& t
         const int x0 = PileCardLeft(v, name, index, k, true), y0 = PileCardTop(v, name, k, true);
         if (animate) AnimateCardMove(dc, card, from.left, from.top, x, y0, !untidy, false, true, false);
         if (!untidy) {
-          MoveDragSprite(dc, x0, y0, true, true);
+          LandDragSprite(dc, x0, y0);
         } else {
           if (!animate) MoveDragSprite(dc, x0, y0, false, true);
           const int kind = PileKindOfName(name);
@@ -446,7 +447,7 @@ bool ReturnCardToNamedPile(EngineContext& engine, int card, const std::string& t
       DrawPileThickness(dc, back, kThicknessStockGroup, kWasteEntry, int(text.size()), false, false);
       const int wx = g.GetStockPileX(kWasteEntry), wy = g.GetStockPileY(kWasteEntry);
       if (animate) AnimateCardMove(dc, card, from.left, from.top, x, y, true, false, true, true);
-      MoveDragSprite(dc, wx, wy, true, true);
+      LandDragSprite(dc, wx, wy);
       InvalidateAndUpdate(dc.window, {wx - 15, wy - 15, wx + dc.CW() + 15, wy + dc.CH() + 15});
     } else {
       const bool foundation = StartsWith(name, "Dest");
@@ -464,7 +465,7 @@ bool ReturnCardToNamedPile(EngineContext& engine, int card, const std::string& t
         y = PileCardTop(v, name, m, true);
       }
       if (animate) AnimateCardMove(dc, card, from.left, from.top, x, y, true, false, true, true);
-      MoveDragSprite(dc, x, y, true, true);
+      LandDragSprite(dc, x, y);
       if (foundation) InvalidateAndUpdate(dc.window, {x - 15, y - 15, x + dc.CW() + 15, y + dc.CH() + 15});
     }
   }
