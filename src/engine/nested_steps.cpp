@@ -1,0 +1,16 @@
+#include "engine/nested_steps.h"
+
+#include "core/history.h"
+
+int UndoStepCount(const PileStore& store) {
+  return int(store.undoSnapshots[0].size()) / kSnapshotStepLines[0];
+}
+
+void DeleteNestedStep(PileStore& store, int stepsBefore) {
+  if (UndoStepCount(store) > stepsBefore) DeleteLastHistorySteps(store, true, 1);
+}
+
+void FoldStepsSince(PileStore& store, int stepsBefore) {
+  const int extra = UndoStepCount(store) - stepsBefore - 1;
+  if (extra > 0) DeleteLastHistorySteps(store, true, extra);
+}
