@@ -44,7 +44,7 @@ void RowRange(const RunState& rs, const std::string& name, int& first, int& last
     first = last = DigitsAt(name, 12, 1);  // one digit: reserves 1 to 9
     if (first < 1 || first > reserves) first = 1, last = 0;
   } else if (StartsWith(name, "Add_Tableau_")) {
-    first = last = DigitsAt(name, 12, 2);
+    first = last = PileNumberInName(name, 12);
     if (first < 1 || first > columns) first = 1, last = 0;
   }
 }

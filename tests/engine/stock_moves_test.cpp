@@ -372,7 +372,7 @@ TEST(RowDeal, NamesOutsideTheGamesPilesDealNothing) {
   f.Game("Spider");
   f.Stock() = StockTable::Pile({1, 2, 3});
   f.Redraw();
-  for (const char* name : {"Add_Tableau_41", "Add_Tableau_11", "Add_Tableau_00", "Add_Tableau_x1", "Add_Tableau",
+  for (const char* name : {"Add_Tableau_41", "Add_Tableau_11", "Add_Tableau_00", "Add_Tableau_x1", "Add_Tableau_1x", "Add_Tableau",
                            "Add_Reserve_1", "Add_Reserve"}) {
     EXPECT_FALSE(ExecuteMove(f.engine, 1, name)) << name;
     EXPECT_EQ(CellCount(f.Stock()), 3u) << name;
