@@ -10,6 +10,7 @@
 #include "engine/drag_landing.h"
 #include "engine/drops.h"
 #include "engine/end_of_game.h"
+#include "engine/game_setup.h"
 #include "engine/move_executor.h"
 #include "engine/pairing_rules.h"
 #include "engine/play_history.h"
@@ -246,7 +247,7 @@ bool TableMouseDown(EngineContext& engine, int button, bool ctrl, int x, int y) 
     SetStateFlag(rs.state, IgnoreNextPressFlag, 0);
     return false;
   }
-  engine.window.RefreshTimeDisplay();
+  RefreshTimeDisplay(engine);
   g.SetWord(mg::PressX, x);
   g.SetWord(mg::PressY, y);
   TablePress press;

@@ -4,7 +4,6 @@
 // and the mouse driven through the play controller.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
 #include "presentation/drawing_fixture.h"
+#include "rules_fixture.h"
 #include "presentation/hit_test.h"
 #include "presentation/pile_layout.h"
 #include "presentation/table_redraw.h"
@@ -79,6 +79,16 @@ struct PlayFixture : DrawingFixture {
     rs.gameObject.SetWord(mg::OpeningMoveCount, 0);
     Redraw();
   }
+  // The game's layout with hand-made piles (a negative card lies face down).
+  void Table(const std::string& game, const std::vector<rules_test::PileSet>& piles) {
+    LoadGame(game);
+    for (rules_test::PileSet p : piles) {
+      for (int& c : p.cards)
+        if (c < 0) SetCardFaceFlag(rs.cardTable, c = -c, "0");
+      rules_test::SetPile(rs, p);
+    }
+    Redraw();
+  }
   void Redraw() {
     platform::Canvas back = dc.Back();
     CopyBackgroundToCanvas(dc, back);
@@ -106,14 +116,36 @@ struct PlayFixture : DrawingFixture {
   // Drag card so that its top-left corner lands on (x, y).
   void DragTo(int card, int x, int y) {
     platform::Rect r;
-    ASSERT_TRUE(GetCardRect(dc.View(), card, r)) << "card " << card << " is not on the table";
+    ASSERT_TRUE(CardRect(card, r)) << "card " << card << " is not on the table";
     DragBy(card, x - r.left, y - r.top);
   }
   // A point on the visible part of the card.
   platform::Point Grip(int card) {
     platform::Rect r;
-    EXPECT_TRUE(GetCardRect(dc.View(), card, r)) << "card " << card;
+    EXPECT_TRUE(CardRect(card, r)) << "card " << card;
     return {r.left + 5, r.top + 5};
+  }
+  // The rectangle of a card as the hit test finds it, covered cards of columns and reserves too.
+  bool CardRect(int card, platform::Rect& r) {
+    const TableView v = dc.View();
+    if (GetCardRect(v, card, r)) return true;
+    auto search = [&](const PileList& list, int count, const char* prefix) {
+      for (int i = 0; i < count; ++i) {
+        if (!PileHoldsCard(list[size_t(i)], card)) continue;
+        const std::string name = prefix + std::to_string(i + 1);
+        const int x = PileCardLeft(v, name, i, int(CellCount(list[size_t(i)])) - 1, false) + 3;
+        const int top = PileCardTop(v, name, int(CellCount(list[size_t(i)])) - 1, false);
+        for (int y = top; y <= PileBottom(v, name); ++y) {
+          int found = 0;
+          std::string hit;
+          HitTestTable(v, x, y, found, r, hit);
+          if (found == card) return true;
+        }
+      }
+      return false;
+    };
+    return search(rs.piles.tableauPiles, ActiveTableauCount(rs.gameParams), "Fila") ||
+           search(rs.piles.reservePiles, ActiveReserveCount(rs.gameParams), "Appogg");
   }
   platform::Point Place(const std::string& name, int index) {
     const TableView v = dc.View();
@@ -169,10 +201,25 @@ struct PlayFixture : DrawingFixture {
     const QImage& s = window.surface.Image();
     const QImage& b = rs.pictures.BackBuffer;
     if (b.width() < s.width() || b.height() < s.height()) return false;
-    const size_t bytes = size_t(s.width()) * 4;
-    for (int y = 0; y < s.height(); ++y)
-      if (std::memcmp(s.constScanLine(y), b.constScanLine(y), bytes) != 0) return false;
+    for (int y = 0; y < s.height(); ++y) {
+      const QRgb* ps = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < s.width(); ++x)
+        if (((ps[x] ^ pb[x]) & 0xFFFFFFu) != 0) return false;  // RGB32: the alpha byte is not shown
+    }
     return true;
+  }
+  // How many pixels of BackBuffer differ from a full redraw of the piles.
+  int DifferencesFromFreshTable() {
+    const QImage fresh = FreshTable();
+    const QImage& b = rs.pictures.BackBuffer;
+    int n = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+      const QRgb* pa = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+      const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < fresh.width(); ++x) n += ((pa[x] ^ pb[x]) & 0xFFFFFFu) != 0;
+    }
+    return n;
   }
   std::string ScreenDifferences() {
     const QImage& s = window.surface.Image();

@@ -96,8 +96,8 @@ platform::Point RandomSource(PlayFixture& f, std::mt19937& rng) {
   // Tops of piles more often than covered cards.
   const int card = cards[rng() % cards.size()];
   platform::Rect r;
-  if (!GetCardRect(f.dc.View(), card, r)) return {int(rng() % 900), int(rng() % 600)};
-  return {r.left + 3 + int(rng() % 10), r.top + 3 + int(rng() % 10)};
+  if (!f.CardRect(card, r)) return {int(rng() % 900), int(rng() % 600)};
+  return {r.left + 3 + int(rng() % 10), r.top + 3 + int(rng() % 4)};
 }
 
 platform::Point RandomTarget(PlayFixture& f, std::mt19937& rng) {
@@ -153,16 +153,6 @@ bool LegalDrag(PlayFixture& f, std::mt19937& rng, platform::Point& from, platfor
   from = {r.left + 4, r.top + 4};
   to = {PileCardLeft(v, name, index, 0, false) + 4, PileCardTop(v, name, 0, false) + 4};
   return true;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) n += pa[x] != pb[x];
-  }
-  return n;
 }
 
 // Cards in more than one pile, or missing, against the counts of the deal.
@@ -247,9 +237,7 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
       // The table the moves drew matches a full redraw of the piles, up to the corner pixels of
       // cards whose grey edge the two draw differently: a card drawn twice, or missing, would
       // differ in thousands of pixels.
-      const QImage fresh = f.FreshTable();
-      EXPECT_LT(DifferingPixels(fresh, f.rs.pictures.BackBuffer), 16)
-          << "game " << number << " deal " << deal << FirstDifferences(fresh, f.rs.pictures.BackBuffer);
+      EXPECT_LT(f.DifferencesFromFreshTable(), 16) << "deal " << deal;
     }
   }
   // The games without special press rules let cards be dragged from the deal on.

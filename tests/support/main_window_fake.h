@@ -26,11 +26,6 @@ class RecordingMainWindow : public MainWindowPort {
     autoplayChecked = checked;
     calls.push_back(checked ? "Autoplay checked" : "Autoplay unchecked");
   }
-  void RefreshTimeDisplay() override { ++timeRefreshes; }
-  void SetTableCursor(const QCursor& cursor) override {
-    cursorShape = cursor.shape();
-    ++cursorChanges;
-  }
   void ShowScoreText(const std::string& text) override {
     scoreText = text;
     calls.push_back("score " + text);
@@ -90,14 +85,16 @@ class RecordingMainWindow : public MainWindowPort {
     std::string key;
     int page = 0;
   };
+  void RefreshTimeDisplay() override { ++timeRefreshes; }
+  void SetTableCursor(const QCursor& cursor) override {
+    cursorShape = cursor.shape();
+    ++cursorChanges;
+  }
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;
   bool autoplayEnabled = true;
   bool autoplayChecked = false;
-  int timeRefreshes = 0;
-  Qt::CursorShape cursorShape = Qt::ArrowCursor;
-  int cursorChanges = 0;
   std::vector<std::string> calls;
   std::string scoreText;
   std::string timeText;
@@ -108,6 +105,9 @@ class RecordingMainWindow : public MainWindowPort {
   // What happens while the chooser is open or the winning animation plays (a test's user).
   std::function<void()> onOpenChooser;
   std::function<void()> onWinningAnimation;
+  int timeRefreshes = 0;
+  Qt::CursorShape cursorShape = Qt::ArrowCursor;
+  int cursorChanges = 0;
 };
 
 }  // namespace testing_support
