@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"Gargantua", 0, StockTable::Pile({10, 20}),
                  {{StockTable::Pile({10}), StockTable::Pile({20}), 1},
                   {"", StockTable::Pile({20, 10}), 1},
-                  {StockTable::Pile({20}), StockTable::Pile({10}), 2},
-                  {"", StockTable::Pile({10, 20}), 2},
-                  {"", StockTable::Pile({10, 20}), 2}}},
+                  {StockTable::Pile({10}), StockTable::Pile({20}), 2},
+                  {"", StockTable::Pile({20, 10}), 2},
+                  {"", StockTable::Pile({20, 10}), 2}}},
         // One pass: never a redeal.
         PassCase{"Forty Thieves", 0, StockTable::Pile({10, 20}),
                  {{StockTable::Pile({10}), StockTable::Pile({20}), 1},
