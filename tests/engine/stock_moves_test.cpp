@@ -239,6 +239,22 @@ TEST(RowDeal, SpiderRefusesARowWhileAColumnIsEmpty) {
   EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
 }
 
+// Each column's own mode decides whether the row reaches it.
+TEST(RowDeal, ScorpionDealsItsRowOntoTheFirstThreeColumns) {
+  StockTable f;
+  f.Game("Scorpion");
+  for (int i = 1; i <= 7; ++i) f.Column(i) = StockTable::Pile({60 + i});
+  f.Stock() = StockTable::Pile({1, 2, 3});
+  f.Redraw();
+  f.ClickStock();
+  EXPECT_EQ(f.Column(1), StockTable::Pile({61, 3}));
+  EXPECT_EQ(f.Column(3), StockTable::Pile({63, 1}));
+  EXPECT_EQ(f.Column(4), StockTable::Pile({64}));
+  EXPECT_EQ(f.Stock(), "");
+  f.ClickStock();  // nothing left to deal
+  EXPECT_EQ(f.Steps(), 1);
+}
+
 // A stock shorter than the row: the first columns get a card each, the top card going first.
 TEST(RowDeal, AShortStockEndsTheRow) {
   StockTable f;
