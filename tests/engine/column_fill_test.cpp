@@ -171,6 +171,25 @@ TEST(FillRules, OneUndoStepTakesTheMoveAndItsRefill) {
   EXPECT_EQ(f.Count("Tableau"), 1);
 }
 
+// A refill the executor refuses (a column the game does not have) changes nothing and keeps the
+// step of the move before it.
+TEST(FillRules, ARefusedRefillKeepsThePlayersStep) {
+  StockTable f;
+  f.Game("Queen of Italy");
+  f.Column(1) = P({1});
+  f.Waste() = P({7});
+  f.Redraw();
+  f.rs.drag.DragStackHeight = f.rs.pictures.CardHeight;
+  ASSERT_TRUE(ExecuteMove(f.engine, 1, "Dest1"));
+  const int x = f.rs.gameObject.GetStockPileX(kWasteEntry), y = f.rs.gameObject.GetStockPileY(kWasteEntry);
+  EXPECT_FALSE(MoveStockCardToPile(f.engine, "Fila41", 40, x, y, 7, kFillFromWaste));
+  EXPECT_FALSE(MoveStockCardToPile(f.engine, "Fila2", 1, x, y, 0, kFillFromWaste));
+  EXPECT_EQ(f.Waste(), P({7}));
+  EXPECT_EQ(f.Steps(), 1);
+  EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
+  EXPECT_EQ(FirstDifferences(f.FreshTable(), f.rs.pictures.BackBuffer), "");
+}
+
 // The drag releases on the table fill: the controller's release runs the rule.
 TEST(FillRules, TheReleaseOfADragFillsTheColumnItEmptied) {
   StockTable f;

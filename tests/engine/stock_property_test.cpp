@@ -157,6 +157,12 @@ TEST_P(StockProperty, StockPressesClicksAndAutoplayKeepEveryCardAndRecordEachPos
       // Up to the corner pixels of a card that reached a foundation without a flight.
       EXPECT_LE(ScreenPixelsOff(f), 8) << "action " << what << f.ScreenDifferences();
     }
+    // What the moves drew is what a full redraw of the piles draws, up to a few corner pixels.
+    const QImage fresh = f.FreshTable();
+    int off = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x) off += fresh.pixel(x, y) != f.rs.pictures.BackBuffer.pixel(x, y);
+    EXPECT_LT(off, 16) << "deal " << deal << FirstDifferences(fresh, f.rs.pictures.BackBuffer);
   }
 }
 
