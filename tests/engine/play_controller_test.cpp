@@ -420,3 +420,22 @@ TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
+  Play f;
+  f.Table("Freecell", {{"C1", {H(1)}}});
+  WriteSetting(f.rs.settings, sb::DoubleClickToFoundations, "Y");
+  const platform::Point at = f.Grip(H(1));
+  f.Press(at.x, at.y);
+  f.Release();
+  TableDoubleClick(f.engine);
+  EXPECT_EQ(f.Foundation(1), PileOf({H(1)}));
+  EXPECT_EQ(GetStateFlag(f.rs.state, GameRunningFlag), 0) << "the deal was won and ended";
+  f.Press(at.x, at.y);  // the double click's own second press
+  f.Release();
+  EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
+}
+
+}  // namespace
