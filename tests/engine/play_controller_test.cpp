@@ -439,3 +439,51 @@ TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayController, AFoundationCardIsOfferedByAClickOnlyAsTheTakeBackRuleAllows) {
+  for (int cards : {1, 2}) {
+    Play f;
+    std::vector<int> foundation = cards == 1 ? std::vector<int>{H(1)} : std::vector<int>{D(1), D(2)};
+    const int top = foundation.back();
+    f.Table("Klondike", {{"F1", foundation}, {"C1", {S(3)}}, {"C2", {C(2)}}});
+    f.SetParam(gp::FoundationTakeBack, 2);
+    f.SetParam(gp::TableauBuildCodes(2), 12);  // column 2 takes anything
+    WriteSetting(f.rs.settings, sb::RightClickToTableaus, "Y");
+    const platform::Point at = f.Place("Dest1", 0);
+    f.Press(at.x + 5, at.y + 5, kRightButton);
+    f.Release();
+    EXPECT_EQ(f.Where(top), cards == 2 ? "Fila1" : "Dest1") << cards << " cards on the foundation";
+  }
+}
+
+TEST(PlayController, ADoubleClickOnACoveredCardMovesItsStack) {
+  for (int fan : {kFanDown, kFanDownWide}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(13), H(12), S(11)}}, {"C2", {C(13)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    f.SetParam(gp::TableauBuildCodes(2), 12);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(12), r));
+    f.Press(r.left + 5, r.top + 5);
+    f.Release();
+    TableDoubleClick(f.engine);
+    f.Press(r.left + 5, r.top + 5);
+    f.Release();
+    if (fan == kFanDown) {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12), S(11)}));
+      EXPECT_EQ(f.Column(1), PileOf({S(13)}));
+    } else {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12)})) << "the wide fan moves the card alone";
+      EXPECT_EQ(f.Column(1), PileOf({S(13), S(11)}));
+    }
+    EXPECT_EQ(f.CardCounts().size(), 4u);
+    EXPECT_TRUE(f.ScreenShowsBackBuffer()) << fan << f.ScreenDifferences();
+  }
+}
+
+}  // namespace
