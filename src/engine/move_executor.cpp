@@ -1,5 +1,6 @@
 #include "engine/move_executor.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -147,9 +148,11 @@ void Executor::ToColumn(int card, int i) {
     rs_.gameObject.SetWord(mg::MaxDrawnBottom, maxBottom);
     if (!animate && !untidy) Place(x, y);
     if (!call_.placedY) call_.placedY = y;
+    // The strip reaches below the whole stack and its shadow, not only below its first card.
     const int tx = rs_.tableau.TableauX[size_t(i)];
+    const int bottom = std::max(y + std::max(rs_.drag.DragStackHeight, dc.CH()), *call_.placedY + dc.CH());
     InvalidateAndUpdate(dc.window, {tx - 2, ColumnY(rs_, i), tx + dc.CW() + 2 + rs_.drag.ShadowOffset,
-                                    y + dc.CH() + rs_.drag.ShadowOffset});
+                                    bottom + rs_.drag.ShadowOffset});
   }
   if (shortTarget || CellCount(target) < 2) RestoreColumnTopCorners(dc, i);
   if (IsTableauPileCode(source)) RemoveCompletedSequence(e_, source - 1);

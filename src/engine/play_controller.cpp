@@ -96,13 +96,14 @@ void Press::ColumnRules(int column) {
   }
   if (!Left() && (special == 32 || special == 46)) return;
   if (special == 40 || special == 53 || special == 54) return;
+  // A face-down card is never lifted: its picture would show its face.
   if (fan == 8 || fan == 9) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   if (special == 61) return;
   if (fan == 12) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   const int rows = Param(gp::FixedBlockRows);
@@ -240,7 +241,11 @@ int CardsAbove(const PileText& text, size_t cell) { return int(CellCount(text) -
 bool TableMouseDown(EngineContext& engine, int button, bool ctrl, int x, int y) {
   RunState& rs = engine.rs;
   TMainGame& g = rs.gameObject;
-  if (!GetStateFlag(rs.state, GameRunningFlag)) return false;
+  if (!GetStateFlag(rs.state, GameRunningFlag)) {
+    // A double click that ended the deal leaves its flag for this press, not for the next deal's.
+    SetStateFlag(rs.state, IgnoreNextPressFlag, 0);
+    return false;
+  }
   if (g.Word(mg::DraggedCard) != 0) return false;
   g.SetWord(mg::Dragging, 0);
   if (GetStateFlag(rs.state, IgnoreNextPressFlag)) {

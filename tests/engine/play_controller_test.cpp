@@ -359,3 +359,131 @@ TEST(PlayController, TheOpeningMoveRuleLeavesOnlyTheFoundation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayController, LeavingAPressedEmptyStockCancelsItsRedeal) {
+  for (bool leave : {false, true}) {
+    Play f;
+    f.Table("Klondike", {{"WASTE", {D(4), C(9)}}});
+    TMainGame& g = f.rs.gameObject;
+    const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
+    g.SetWord(mg::EmptyStockPressed, 1);
+    f.Move(sx + 70, sy + 95);  // the edges count as inside
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), 1);
+    if (leave) f.Move(sx + 72, sy + 40);
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), leave ? 0 : 1);
+    f.Release();
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), 0);
+    EXPECT_EQ(g.Word(mg::OpeningMoveCount), leave ? 0 : 1) << "the release completes the press";
+  }
+}
+
+TEST(PlayController, ACardReturnedToALoneWasteOverAnEmptyStock) {
+  Play f;
+  f.Table("Klondike", {{"WASTE", {C(9)}}, {"C1", {C(10)}}});
+  f.DragBy(C(9), 10, 250);
+  EXPECT_EQ(f.rs.piles.stockGroup[kWasteEntry], PileOf({C(9)}));
+  f.ExpectCleanScreen();
+}
+
+TEST(PlayController, TheDragCursorIsShownWhileACardIsDragged) {
+  Play f;
+  f.Table("Klondike", {{"C1", {C(10)}}});
+  const platform::Point at = f.Grip(C(10));
+  f.Move(at.x, at.y);
+  EXPECT_EQ(f.mainWindow.cursorChanges, 0) << "no drag, no cursor change";
+  f.Press(at.x, at.y);
+  f.Move(at.x + 10, at.y + 10);
+  EXPECT_EQ(f.mainWindow.cursorChanges, 1);
+  EXPECT_EQ(f.rs.gameObject.Word(mg::Dragging), 1);
+  f.Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
+  for (int fan : {kFanDownWide, kFanRowPerColumn}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(9), -H(8)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(8), r)) << fan;
+    f.Press(r.left + 5, r.top + 5);
+    EXPECT_EQ(f.Dragged(), 0) << fan;
+    f.Release();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
+  Play f;
+  f.Table("Freecell", {{"C1", {H(1)}}});
+  WriteSetting(f.rs.settings, sb::DoubleClickToFoundations, "Y");
+  const platform::Point at = f.Grip(H(1));
+  f.Press(at.x, at.y);
+  f.Release();
+  TableDoubleClick(f.engine);
+  EXPECT_EQ(f.Foundation(1), PileOf({H(1)}));
+  EXPECT_EQ(GetStateFlag(f.rs.state, GameRunningFlag), 0) << "the deal was won and ended";
+  f.Press(at.x, at.y);  // the double click's own second press
+  f.Release();
+  EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayController, AFoundationCardIsOfferedByAClickOnlyAsTheTakeBackRuleAllows) {
+  for (int cards : {1, 2}) {
+    Play f;
+    std::vector<int> foundation = cards == 1 ? std::vector<int>{H(1)} : std::vector<int>{D(1), D(2)};
+    const int top = foundation.back();
+    f.Table("Klondike", {{"F1", foundation}, {"C1", {S(3)}}, {"C2", {C(2)}}});
+    f.SetParam(gp::FoundationTakeBack, 2);
+    f.SetParam(gp::TableauBuildCodes(2), 12);  // column 2 takes anything
+    WriteSetting(f.rs.settings, sb::RightClickToTableaus, "Y");
+    const platform::Point at = f.Place("Dest1", 0);
+    f.Press(at.x + 5, at.y + 5, kRightButton);
+    f.Release();
+    EXPECT_EQ(f.Where(top), cards == 2 ? "Fila1" : "Dest1") << cards << " cards on the foundation";
+  }
+}
+
+TEST(PlayController, ADoubleClickOnACoveredCardMovesItsStack) {
+  for (int fan : {kFanDown, kFanDownWide}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(13), H(12), S(11)}}, {"C2", {C(13)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    f.SetParam(gp::TableauBuildCodes(2), 12);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(12), r));
+    f.Press(r.left + 5, r.top + 5);
+    f.Release();
+    TableDoubleClick(f.engine);
+    f.Press(r.left + 5, r.top + 5);
+    f.Release();
+    if (fan == kFanDown) {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12), S(11)}));
+      EXPECT_EQ(f.Column(1), PileOf({S(13)}));
+    } else {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12)})) << "the wide fan moves the card alone";
+      EXPECT_EQ(f.Column(1), PileOf({S(13), S(11)}));
+    }
+    EXPECT_EQ(f.CardCounts().size(), 4u);
+    EXPECT_TRUE(f.ScreenShowsBackBuffer()) << fan << f.ScreenDifferences();
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // and the mouse driven through the play controller.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,7 +202,9 @@ struct PlayFixture : DrawingFixture {
     const QImage& s = window.surface.Image();
     const QImage& b = rs.pictures.BackBuffer;
     if (b.width() < s.width() || b.height() < s.height()) return false;
+    const size_t bytes = size_t(s.width()) * sizeof(QRgb);
     for (int y = 0; y < s.height(); ++y) {
+      if (std::memcmp(s.constScanLine(y), b.constScanLine(y), bytes) == 0) continue;
       const QRgb* ps = reinterpret_cast<const QRgb*>(s.constScanLine(y));
       const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
       for (int x = 0; x < s.width(); ++x)

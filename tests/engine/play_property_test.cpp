@@ -184,10 +184,11 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
   PlayFixture f;
   f.LoadNumber(number);
   {
-    for (int deal = 0; deal < 3; ++deal) {
+    for (int deal = 0; deal < 4; ++deal) {
       const bool shadows = deal % 2 == 1;
       f.Shadows(shadows);
       WriteSetting(f.rs.settings, sb::CardsAnimate, deal == 2 ? "N" : "Y");
+      WriteSetting(f.rs.settings, sb::UntidyPiles, deal == 3 ? "Y" : "N");
       WriteSetting(f.rs.settings, sb::DoubleClickToFoundations, "Y");
       WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
       WriteSetting(f.rs.settings, sb::RightClickToFoundations, "Y");
