@@ -382,6 +382,28 @@ TEST(RowDeal, TopUpModeTurnsTheWasteOverInTheMiddleOfThePress) {
   EXPECT_EQ(f.LastStep(), before);
 }
 
+TEST(RowDeal, TopUpModeWithUnlimitedPassesTurnsTheWasteAtTheRelease) {
+  StockTable f;
+  f.Game("Klondike");
+  f.P(gp::TableauCount, 2);
+  for (int j = 1; j <= 2; ++j) f.P(gp::TableauStockDealModes(j), 9);
+  f.Relayout();
+  f.Fresh();
+  f.Column(1) = StockTable::Pile({40, 41, 42});
+  f.Column(2) = StockTable::Pile({43, 44});
+  f.Waste() = StockTable::Pile({1, 2, 3});
+  f.Redraw();
+  const int x = f.rs.gameObject.GetStockPileX(kStockEntry) + 5, y = f.rs.gameObject.GetStockPileY(kStockEntry) + 5;
+  f.Press(x, y);
+  EXPECT_EQ(f.Word(mg::EmptyStockPressed), 1);
+  EXPECT_EQ(f.Column(2), StockTable::Pile({43, 44}));
+  f.Release();
+  EXPECT_EQ(f.Stock(), StockTable::Pile({3, 2}));
+  EXPECT_EQ(f.Waste(), StockTable::Pile({1}));
+  EXPECT_EQ(f.Column(2), StockTable::Pile({43, 44}));
+  EXPECT_EQ(f.Steps(), 1);
+}
+
 // Target names with pile numbers the game has no pile for.
 TEST(RowDeal, NamesOutsideTheGamesPilesDealNothing) {
   StockTable f;
