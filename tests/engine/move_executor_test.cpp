@@ -10,11 +10,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 struct Table : PlayFixture {
   // Klondike's rules and layout (four foundations, seven columns, stock and waste), with piles.
@@ -220,10 +215,6 @@ TEST(MoveExecutor, NestedCallsKeepTheirOwnState) {
   EXPECT_FALSE(IsCardFaceDown(t.rs.cardTable, D(7)));
   EXPECT_EQ(t.UndoSteps(), 2u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(MoveExecutor, RuleFiftyTwoRunsTheWonTestOnReserveMoves) {
   // Won when the columns, stock and waste are empty and reserve 1 holds exactly 8 cards.
