@@ -287,6 +287,10 @@ bool ExecuteMove(EngineContext& engine, int movedCard, const std::string& target
     if (reserve == 0) return false;
   }
 
+  // So must its card: 0 would move an empty slot.
+  const bool placing = foundation > 0 || column > 0 || reserve > 0 || targetName == "Waste" || targetName == "Stock02";
+  if (placing && (movedCard < 1 || movedCard > kCardCount)) return false;
+
   MoveCall call;
   Executor executor(engine, call);
   const bool stockWasNearlyEmpty = StockNearlyEmpty(rs.piles);

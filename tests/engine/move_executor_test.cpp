@@ -84,6 +84,17 @@ TEST(MoveExecutor, TargetsOutsideTheGamesPilesAreRefusedAndChangeNothing) {
   }
 }
 
+TEST(MoveExecutor, APlacingTargetWithoutACardIsRefused) {
+  for (const char* target : {"Dest1", "Fila2", "Waste", "Stock02"}) {
+    Table t({{"C1", {S(9), 0, H(1)}}});
+    EXPECT_FALSE(t.Move(0, target)) << target;
+    EXPECT_FALSE(t.Move(109, target)) << target;
+    EXPECT_EQ(t.Column(1), PileOf({S(9), 0, H(1)})) << target;
+    EXPECT_TRUE(t.Column(2).empty()) << target;
+    EXPECT_EQ(t.Opening(), 0) << target;
+  }
+}
+
 TEST(MoveExecutor, AnUnknownTargetIsNotCarriedOutButCountsAsACall) {
   Table t({{"C1", {H(1)}}});
   EXPECT_FALSE(t.Move(H(1), "Nowhere"));
