@@ -9,11 +9,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 struct Play : PlayFixture {
   const PileText& Column(int n) const { return rs.piles.tableauPiles[size_t(n - 1)]; }
@@ -166,11 +161,7 @@ TEST(PlayController, ADoubleClickWithoutAnimationLeavesACleanScreen) {
   WriteSetting(f.rs.settings, sb::CardsAnimate, "N");
   WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
   const platform::Point at = f.Grip(H(8));
-  f.Press(at.x, at.y);
-  f.Release();
-  TableDoubleClick(f.engine);
-  f.Press(at.x, at.y);
-  f.Release();
+  f.DoubleClick(at.x, at.y);
   EXPECT_EQ(f.Column(4), PileOf({C(9), H(8)}));
   f.ExpectCleanScreen();
 }
@@ -358,10 +349,6 @@ TEST(PlayController, TheOpeningMoveRuleLeavesOnlyTheFoundation) {
   f.ExpectCleanScreen();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PlayController, LeavingAPressedEmptyStockCancelsItsRedeal) {
   for (bool leave : {false, true}) {
     Play f;
@@ -400,10 +387,6 @@ TEST(PlayController, TheDragCursorIsShownWhileACardIsDragged) {
   f.Release();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
   for (int fan : {kFanDownWide, kFanRowPerColumn}) {
     Play f;
@@ -419,10 +402,6 @@ TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
   Play f;
   f.Table("Freecell", {{"C1", {H(1)}}});
@@ -437,10 +416,6 @@ TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
   f.Release();
   EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(PlayController, AFoundationCardIsOfferedByAClickOnlyAsTheTakeBackRuleAllows) {
   for (int cards : {1, 2}) {
@@ -469,11 +444,7 @@ TEST(PlayController, ADoubleClickOnACoveredCardMovesItsStack) {
     WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
     platform::Rect r;
     ASSERT_TRUE(f.CardRect(H(12), r));
-    f.Press(r.left + 5, r.top + 5);
-    f.Release();
-    TableDoubleClick(f.engine);
-    f.Press(r.left + 5, r.top + 5);
-    f.Release();
+    f.DoubleClick(r.left + 5, r.top + 5);
     if (fan == kFanDown) {
       EXPECT_EQ(f.Column(2), PileOf({C(13), H(12), S(11)}));
       EXPECT_EQ(f.Column(1), PileOf({S(13)}));

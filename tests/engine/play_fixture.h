@@ -26,6 +26,13 @@
 
 namespace play_testing {
 
+// Cards by rank and suit, and pile texts, as the rule tables write them.
+using rules_test::C;
+using rules_test::D;
+using rules_test::H;
+using rules_test::PileOf;
+using rules_test::S;
+
 inline const GamesCatalog& Catalogue() {
   static const GamesCatalog catalog = [] {
     GamesCatalog c;
@@ -107,6 +114,15 @@ struct PlayFixture : DrawingFixture {
   }
   void Move(int x, int y) { TableMouseMove(engine, x, y); }
   void Release() { TableMouseUp(engine); }
+  // A double click as the window delivers it: press, release, the double click, its second
+  // press, release.
+  void DoubleClick(int x, int y) {
+    Press(x, y);
+    Release();
+    TableDoubleClick(engine);
+    Press(x, y);
+    Release();
+  }
   // Press on the card's visible part, move in a few steps by (dx, dy), release.
   void DragBy(int card, int dx, int dy, int steps = 4) {
     const platform::Point at = Grip(card);

@@ -205,11 +205,10 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
         const int card = f.rs.gameObject.Word(mg::DraggedCard);
         const std::string before = f.Where(card);
         if (what == 8) {
-          // A press and release without motion, then the double click and its second press.
+          // A click without motion, then a double click (its press, release, the double click, its
+          // second press and release).
           f.Release();
-          TableDoubleClick(f.engine);
-          f.Press(from.x, from.y);
-          f.Release();
+          f.DoubleClick(from.x, from.y);
           EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
         } else {
           const int moves = what == 0 ? 0 : 1 + int(rng() % 4);
