@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -38,12 +39,7 @@ void Put32(std::string& b, size_t at, uint32_t v) {
 bool Fits(size_t size, uint64_t at, uint64_t len) { return at <= size && len <= size - at; }
 
 // ASCII case folding of a resource name (Windows folds resource names the same way).
-std::string FoldName(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
+std::string FoldName(const std::string& s) { return UpperCase(s); }
 
 // Bytes of colour table and masks that follow a DIB header; nullopt for a header we do not know.
 std::optional<uint64_t> DibHeaderAndTable(const std::string& dib) {
@@ -79,6 +75,10 @@ bool DibSizeSane(const std::string& dib) {
     if (h < 0) h = -h;
   }
   return w > 0 && h > 0 && SanePictureSize(w, h);
+}
+
+bool CursorSizeSane(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxCursorSide && height <= kMaxCursorSide;
 }
 
 }  // namespace
@@ -228,7 +228,8 @@ void ResourceModule::ParseTypes() {
     size_t at = resourceBase_ + dir;
     uint32_t count = uint32_t(U16(b, at + 12)) + U16(b, at + 14);
     count = std::min(count, kMaxEntriesPerDirectory);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count && entriesRead_ < kMaxDirectoryEntriesRead; ++i) {
+      ++entriesRead_;
       uint64_t e = uint64_t(dir) + 16 + uint64_t(i) * 8;
       if (!Fits(resourceSize_, e, 8)) break;  // entries past the end: the list is cut there
       size_t ea = resourceBase_ + size_t(e);
@@ -333,9 +334,16 @@ std::optional<CursorImage> ResourceModule::DecodeCursorImage(uint16_t id) const 
   out.hotSpot = Point{U16(*data, 0), U16(*data, 2)};
   std::string dib = data->substr(4);
   if (dib.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    // The size from the IHDR chunk, which must come first, before anything is decoded.
+    if (dib.size() < 24 || dib.compare(12, 4, "IHDR") != 0) return std::nullopt;
+    auto be32 = [&](size_t at) {
+      return (uint32_t(uint8_t(dib[at])) << 24) | (uint32_t(uint8_t(dib[at + 1])) << 16) |
+             (uint32_t(uint8_t(dib[at + 2])) << 8) | uint32_t(uint8_t(dib[at + 3]));
+    };
+    if (!CursorSizeSane(be32(16), be32(20))) return std::nullopt;
     QImage png;
     if (!png.loadFromData(reinterpret_cast<const uchar*>(dib.data()), int(dib.size()), "PNG")) return std::nullopt;
-    if (!SanePictureSize(png.width(), png.height())) return std::nullopt;
+    if (!CursorSizeSane(png.width(), png.height())) return std::nullopt;
     out.image = png.convertToFormat(QImage::Format_ARGB32);
     return out;
   }
@@ -343,7 +351,7 @@ std::optional<CursorImage> ResourceModule::DecodeCursorImage(uint16_t id) const 
   int32_t width = I32(dib, 4);
   int32_t fullHeight = I32(dib, 8);
   uint16_t bits = U16(dib, 14);
-  if (width <= 0 || fullHeight <= 1 || (fullHeight & 1) || !SanePictureSize(width, fullHeight)) return std::nullopt;
+  if (width <= 0 || fullHeight <= 1 || (fullHeight & 1) || !CursorSizeSane(width, fullHeight / 2)) return std::nullopt;
   int32_t height = fullHeight / 2;
   auto table = DibHeaderAndTable(dib);
   if (!table) return std::nullopt;
@@ -390,7 +398,7 @@ std::vector<CursorImage> ResourceModule::LoadCursorGroup(const std::string& name
   auto group = Find(kResTypeGroupCursor, name);
   if (!group || group->size() < 6 || U16(*group, 0) != 0 || U16(*group, 2) != 2) return out;
   uint16_t count = U16(*group, 4);
-  for (uint16_t i = 0; i < count; ++i) {
+  for (uint16_t i = 0; i < count && i < kMaxCursorGroupImages; ++i) {
     size_t e = 6 + size_t(i) * 14;
     if (!Fits(group->size(), e, 14)) break;
     if (auto img = DecodeCursorImage(U16(*group, e + 12))) out.push_back(std::move(*img));
@@ -399,13 +407,28 @@ std::vector<CursorImage> ResourceModule::LoadCursorGroup(const std::string& name
 }
 
 std::optional<CursorImage> ResourceModule::LoadCursor(const std::string& name) const {
-  auto images = LoadCursorGroup(name);
-  if (images.empty()) return std::nullopt;
-  size_t best = 0;
-  auto distance = [](const CursorImage& c) { return std::abs(c.image.width() - 32) + std::abs(c.image.height() - 32); };
-  for (size_t i = 1; i < images.size(); ++i)
-    if (distance(images[i]) < distance(images[best])) best = i;
-  return images[best];
+  auto group = Find(kResTypeGroupCursor, name);
+  if (!group || group->size() < 6 || U16(*group, 0) != 0 || U16(*group, 2) != 2) return std::nullopt;
+  // The group's entries by the size they state (a cursor's height counts its mask rows too),
+  // nearest to 32 x 32 first; the first one that decodes is taken.
+  struct Choice {
+    int distance;
+    size_t order;
+    uint16_t id;
+  };
+  std::vector<Choice> choices;
+  const uint16_t count = U16(*group, 4);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t e = 6 + i * 14;
+    if (!Fits(group->size(), e, 14)) break;
+    const int w = U16(*group, e), h = U16(*group, e + 2) / 2;
+    choices.push_back({std::abs(w - 32) + std::abs(h - 32), i, U16(*group, e + 12)});
+  }
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.distance < b.distance; });
+  for (size_t k = 0; k < choices.size() && k < kMaxCursorGroupImages; ++k)
+    if (auto image = DecodeCursorImage(choices[k].id)) return image;
+  return std::nullopt;
 }
 
 }  // namespace platform
