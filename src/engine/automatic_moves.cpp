@@ -2,6 +2,9 @@
 
 #include "core/history.h"
 #include "core/resources.h"
+#include "engine/column_fill.h"
+#include "engine/drops.h"
+#include "engine/end_of_game.h"
 #include "engine/play_history.h"
 #include "presentation/card_drawing.h"
 #include "presentation/drag_sprite.h"
@@ -10,8 +13,115 @@
 using platform::Canvas;
 using platform::Rect;
 
-// The Autoplay cycles are not built yet: nothing is played by itself.
-bool RunAutoPlay(EngineContext&) { return false; }
+namespace {
+
+bool StopRequested(const RunState& rs) { return GetStateFlag(rs.state, StopAutoPlayFlag) != 0; }
+
+// Offers the card to the foundations as an Autoplay move.
+bool OfferToFoundations(EngineContext& engine, int card) {
+  Rect r;
+  GetCardRect(engine.dc.View(), card, r);
+  return MoveCardToBestPile(engine, card, r, true, false, false, true, true);
+}
+
+// One pass over the reserves; with stopAfterFirst it ends after its first move.
+bool AutoPlayFromReserves(EngineContext& engine, bool& idle, bool& stop, bool stopAfterFirst) {
+  RunState& rs = engine.rs;
+  bool moved = false;
+  for (int i = 0; i < ActiveReserveCount(rs.gameParams); ++i) {
+    const int top = TopCard(rs.piles.reservePiles[size_t(i)]);
+    if (top >= 1 && OfferToFoundations(engine, top)) {
+      moved = true;
+      idle = false;
+    }
+    if (StopRequested(rs)) {
+      stop = true;
+      break;
+    }
+    if (moved && stopAfterFirst) break;
+  }
+  return moved;
+}
+
+bool AutoPlayFromWaste(EngineContext& engine, bool& idle, bool& stop) {
+  RunState& rs = engine.rs;
+  bool moved = false;
+  const int top = TopCard(rs.piles.stockGroup[kWasteEntry]);
+  if (top >= 1 && rs.gameParams[gp::WasteFaceDown] == 0 && OfferToFoundations(engine, top)) {
+    moved = true;
+    idle = false;
+  }
+  stop = StopRequested(rs);
+  return moved;
+}
+
+bool AutoPlayFromTableau(EngineContext& engine, bool& idle, bool& stop, bool stopAfterFirst) {
+  RunState& rs = engine.rs;
+  const GameParamsT& p = rs.gameParams;
+  const bool turnUp = ReadSetting(rs.settings, sb::AutomaticFaceUp) != "N" && p[gp::AutoTurnUpAllowed] == 1;
+  bool moved = false;
+  for (int i = 0; i < ActiveTableauCount(p); ++i) {
+    const int top = TopCard(rs.piles.tableauPiles[size_t(i)]);
+    if (top < 1) continue;
+    if (turnUp && IsCardFaceDown(rs.cardTable, top)) {
+      Rect r;
+      GetCardRect(engine.dc.View(), top, r);
+      TurnCardFaceUp(engine, top, r.left, r.top, i);
+      DeleteLastHistorySteps(rs.piles, true, 1);
+    }
+    bool movedHere = false;
+    if (OfferToFoundations(engine, top)) {
+      moved = movedHere = true;
+      idle = false;
+    }
+    if (StopRequested(rs)) {
+      stop = true;
+      break;
+    }
+    if (movedHere && stopAfterFirst) break;
+  }
+  return moved;
+}
+
+}  // namespace
+
+bool RunAutoPlay(EngineContext& engine) {
+  RunState& rs = engine.rs;
+  if (!IsAutoplayActive(rs) || !GetStateFlag(rs.state, GameRunningFlag) || rs.piles.tableauPiles.empty())
+    return false;
+  const bool stopAfterFirst = ActiveReserveCount(rs.gameParams) > 0;
+  SetStateFlag(rs.state, StopAutoPlayFlag, 0);
+  bool answer = false;
+  for (;;) {
+    bool idle = true, stop = false;
+    while (!stop && AutoPlayFromReserves(engine, idle, stop, false)) {
+    }
+    if (stop) break;
+    AutoPlayFromWaste(engine, idle, stop);
+    if (stop) break;
+    AutoPlayFromTableau(engine, idle, stop, stopAfterFirst);
+    if (stop || idle) break;
+    answer = true;
+  }
+  bool ended = false;
+  if (GetStateFlag(rs.state, GameWonFlag)) {
+    EndCurrentGame(engine);
+    ended = true;
+  }
+  SetStateFlag(rs.state, StopAutoPlayFlag, 0);
+  // A deal that ended here is not played on: the callers' cycles stop, also when a new deal was
+  // started meanwhile.
+  return answer && !ended;
+}
+
+void PlayAutomaticMoves(EngineContext& engine) {
+  RunState& rs = engine.rs;
+  if (!IsAutoplayActive(rs) || !GetStateFlag(rs.state, GameRunningFlag)) return;
+  while (RunAutoPlay(engine)) {
+    if (!GetStateFlag(rs.state, GameRunningFlag)) return;
+    FillEmptyTableaus(engine);
+  }
+}
 
 bool AutoFaceUpTableaus(EngineContext& engine) {
   RunState& rs = engine.rs;

@@ -35,6 +35,7 @@ std::optional<int32_t> ParseInt32(const std::string& text);
 // The separator of hours, minutes and seconds in the locale's time format (":" when the format
 // shows none).
 std::string TimeSeparator();
+
 // The program's one trim: the characters of blanks taken off the chosen ends.
 std::string TrimBlanks(std::string_view text, bool leading, bool trailing, std::string_view blanks = " ");
 
