@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -200,21 +201,18 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   auto data = ReadFileBytes(path);
   if (!data) return std::nullopt;
+  const std::string& d = *data;
   std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < data->size(); ++i) {
-    char c = (*data)[i];
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) {
-    if (cur.back() == '\r') cur.pop_back();
-    lines.push_back(cur);
+  lines.reserve(size_t(std::count(d.begin(), d.end(), '\n')) + 1);
+  // Whole lines at a time: the game data file is a quarter of a megabyte.
+  for (size_t start = 0; start < d.size();) {
+    const size_t nl = d.find('\n', start);
+    const size_t end = nl == std::string::npos ? d.size() : nl;
+    size_t len = end - start;
+    if (len > 0 && d[end - 1] == '\r') --len;
+    lines.emplace_back(d, start, len);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
   }
   return lines;
 }

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include <QDateTime>
-#include <QFileInfo>
-
 #include "core/cards.h"
 #include "core/helpers.h"
 #include "core/piles.h"
 #include "core/resources.h"
 #include "core/settings.h"
 #include "platform/ini_file.h"
-#include "platform/paths.h"
 #include "platform/screen.h"
 #include "presentation/card_drawing.h"
 #include "presentation/hit_test.h"
@@ -158,14 +154,6 @@ void CopyBackgroundToCanvas(DrawContext& dc, Canvas& canvas) {
 
 namespace {
 
-// The file's size and time of its last change, so that a picture replaced under the same name
-// is read again; empty when the file is not there.
-std::string FileStamp(const std::string& path) {
-  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(platform::ResolvePath(path))));
-  if (!info.isFile()) return {};
-  return std::to_string(info.size()) + "@" + std::to_string(info.lastModified().toMSecsSinceEpoch());
-}
-
 // TableBackground laid onto the canvas. On BackBuffer, when it holds the background with a few
 // areas drawn over it, only those areas are copied back.
 void LayCachedBackground(DrawContext& dc, Canvas& canvas, const Rect& area) {
@@ -215,22 +203,18 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
   auto showDrawn = [&] {
     if (platform::WindowSurface* s = dc.window.Surface(); s && &canvas.Image() == &s->Image()) s->Drawn(area);
   };
-  // Everything the picture depends on. A preview is never kept, and neither is a picture for
-  // a canvas larger than TableBackground (before the buffers are sized).
-  const bool keep = !preview && !pics.TableBackground.isNull() &&
+  // Everything the picture depends on. Only the plain and colour kinds are kept: they cover the
+  // whole area, where a picture may leave parts of the canvas as they were. A preview is never
+  // kept, and neither is a picture for a canvas larger than TableBackground (before the buffers
+  // are sized).
+  const bool keep = !preview && (kind == kBackgroundDefault || colour) && !pics.TableBackground.isNull() &&
                     pics.TableBackground.size() == pics.BackBuffer.size() &&
                     canvas.Width() <= pics.TableBackground.width() && canvas.Height() <= pics.TableBackground.height();
   std::string key;
-  if (keep) {
-    const std::string stamp = fromFile ? FileStamp(path) : std::string();
-    if (!fromFile || !stamp.empty()) {
-      const auto* lib = GetResLibHandle(rs.state);
-      key = std::to_string(kind) + "|" + std::to_string(color) + "|" + std::to_string(fixedColor) + "|" +
-            (manyColours ? "many" : "few") + "|" + (fade ? "fade" : "flat") + "|" + std::to_string(w) + "x" +
-            std::to_string(h) + "|" + path + "|" + stamp + "|" +
-            std::to_string(reinterpret_cast<uintptr_t>(lib));
-    }
-  }
+  if (keep)
+    key = std::to_string(kind) + "|" + std::to_string(color) + "|" + std::to_string(fixedColor) + "|" +
+          (manyColours ? "many" : "few") + "|" + (fade ? "fade" : "flat") + "|" + std::to_string(w) + "x" +
+          std::to_string(h);
   if (!key.empty() && key == pics.TableBackgroundKey) {
     if (&canvas.Image() != &pics.TableBackground) LayCachedBackground(dc, canvas, area);
     finish(canvas);
