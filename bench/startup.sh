@@ -42,24 +42,37 @@ mapped_window() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-# measure NAME PATTERN MINWIDTH COMMAND...: sets med_ms and med_kb.
+# A program folder of its own, so that the run is a first start with no settings.
+fresh_folder() {
+  local folder
+  folder=$(mktemp -d "$work/run.XXXX")
+  cp "$program" "$folder/mirtello"
+  for f in GAMES.DAT TRV.RGF trivanto.hlp; do [ -e "$bin/$f" ] && ln -s "$bin/$f" "$folder/$f"; done
+  echo "$folder"
+}
+
+# measure NAME PATTERN MINWIDTH COMMAND...: sets med_ms and med_kb. A command "@fresh" is the
+# program in a fresh program folder, made before the clock starts.
 measure() {
   local name=$1 pattern=$2 min=$3
   shift 3
-  local times=() rss=() i start end kb pid
+  local times=() rss=() i start end kb pid cmd
   for ((i = 1; i <= runs; i++)); do
     local home="$work/home-$name-$i"
     mkdir -p "$home"
+    cmd=("$@")
+    [ "$1" = "@fresh" ] && cmd=("$(fresh_folder)/mirtello")
     start=$(now_ms)
     HOME=$home XDG_CONFIG_HOME=$home/.config DISPLAY=$display QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
-      ASAN_OPTIONS=detect_leaks=0 setsid "$@" >/dev/null 2>&1 &
+      ASAN_OPTIONS=detect_leaks=0 setsid "${cmd[@]}" >/dev/null 2>&1 &
     pid=$!
     while [ -z "$(mapped_window "$pattern" "$min")" ]; do
       if ! kill -0 $pid 2>/dev/null; then echo "$name run $i: ended before its window was mapped" >&2; return 1; fi
       sleep 0.005
     done
     end=$(now_ms)
-    kb=$(awk '/VmRSS/ { print $2 }' /proc/$pid/status)
+    kb=$(awk '/VmRSS/ { print $2 }' /proc/$pid/status 2>/dev/null) || kb=""
+    if [ -z "$kb" ]; then echo "$name run $i: ended as its window was mapped" >&2; return 1; fi
     kill -- -$pid 2>/dev/null || kill $pid
     wait $pid 2>/dev/null || true
     times+=($((end - start)))
@@ -71,18 +84,7 @@ measure() {
     "$name" "$runs" "$med_ms" "$(awk -v k="$med_kb" 'BEGIN { print k / 1024 }')" "${times[*]}"
 }
 
-# A program folder of its own per run, so every run is a first start with no settings.
-fresh_mirtello() {
-  local folder
-  folder=$(mktemp -d "$work/run.XXXX")
-  cp "$program" "$folder/mirtello"
-  for f in GAMES.DAT TRV.RGF trivanto.hlp; do [ -e "$bin/$f" ] && ln -s "$bin/$f" "$folder/$f"; done
-  exec "$folder/mirtello"
-}
-export -f fresh_mirtello
-export program bin work
-
-measure mirtello '"Mirtello' 400 bash -c fresh_mirtello
+measure mirtello '"Mirtello' 400 @fresh
 own_ms=$med_ms own_kb=$med_kb
 
 # Other patience programs of the distribution: name, window name pattern, command.
@@ -104,9 +106,7 @@ if [ -n "$best" ]; then
 fi
 
 echo "start-up steps of one more run:"
-folder=$(mktemp -d "$work/steps.XXXX")
-cp "$program" "$folder/mirtello"
-for f in GAMES.DAT TRV.RGF trivanto.hlp; do [ -e "$bin/$f" ] && ln -s "$bin/$f" "$folder/$f"; done
+folder=$(fresh_folder)
 DISPLAY=$display QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 MIRTELLO_STARTUP_TIMES=1 \
   "$folder/mirtello" 2>"$work/steps.txt" >/dev/null &
 pid=$!
