@@ -59,40 +59,43 @@ PreviewTable& Table(int game = kSpider) {
   return *table;
 }
 
-// Milliseconds of one plain copy of the whole back buffer into an image of its size: the
-// median of a few rounds.
-double FloorMs(const QImage& back) {
-  QImage target(back.size(), back.format());
-  const size_t bytes = size_t(back.sizeInBytes());
-  std::vector<double> rounds;
-  for (int r = 0; r < 15; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(target.bits(), back.constBits(), bytes);
-      benchmark::ClobberMemory();
-    }
-    rounds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 20);
-  }
-  std::nth_element(rounds.begin(), rounds.begin() + rounds.size() / 2, rounds.end());
-  return rounds[rounds.size() / 2];
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
 }
 
-// The redraw as the main window does it (background, table, the copy to the window), with
-// the floor of the same surface and the redraw's multiple of it as counters.
+// The redraw as the main window does it: background, table, the copy to the window.
+void RedrawOnce(PreviewTable& t) {
+  t.Redraw();
+  CopyBackBufferToScreen(t.Drawing());
+  benchmark::DoNotOptimize(t.State().pictures.BackBuffer.constBits());
+}
+
+// The redraw, then as counters the floor of the same surface (one plain copy of the whole back
+// buffer into an image of its size) and the redraw's multiple of it. The machine may be shared,
+// so the two are timed in turns, one right after the other, and the medians compared.
 void RunFullTableRedraw(benchmark::State& state, int game) {
   PreviewTable& t = Table(game);
-  int64_t n = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    t.Redraw();
-    CopyBackBufferToScreen(t.Drawing());
-    benchmark::DoNotOptimize(t.State().pictures.BackBuffer.constBits());
-    ++n;
+  for (auto _ : state) RedrawOnce(t);
+  const QImage& back = t.State().pictures.BackBuffer;
+  QImage target(back.size(), back.format());
+  const size_t bytes = size_t(back.sizeInBytes());
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::vector<double> redraws, floors;
+  for (int r = 0; r < 101; ++r) {
+    const Clock::time_point a = Clock::now();
+    RedrawOnce(t);
+    const Clock::time_point b = Clock::now();
+    std::memcpy(target.bits(), back.constBits(), bytes);
+    benchmark::ClobberMemory();
+    const Clock::time_point c = Clock::now();
+    redraws.push_back(ms(b - a));
+    floors.push_back(ms(c - b));
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(n);
-  const double floor = FloorMs(t.State().pictures.BackBuffer);
+  const double floor = Median(floors);
   state.counters["floor_ms"] = floor;
-  state.counters["x_floor"] = ms / floor;
+  state.counters["x_floor"] = Median(redraws) / floor;
 }
 
 void BM_FullTableRedraw(benchmark::State& state) { RunFullTableRedraw(state, kSpider); }
