@@ -215,7 +215,7 @@ void Canvas::FillRectWithBrush(const Rect& r) {
 
 TColor Canvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return -1;
-  QRgb p = image_.pixel(x, y);
+  const QRgb p = IsRgb32(image_) ? Row(image_, y)[x] : image_.pixel(x, y);
   return RGBColor(qRed(p), qGreen(p), qBlue(p));
 }
 
