@@ -7,6 +7,7 @@
 // Images are 32-bit RGB (QImage::Format_RGB32); an image of another format is converted when
 // it is drawn on, and a source of another format (alpha, palette) is drawn as opaque RGB.
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -50,6 +51,24 @@ class DrawListener {
  public:
   virtual ~DrawListener() = default;
   virtual void Drawn(const Rect& area) = 0;
+};
+
+// Collects the areas drawn on a canvas as a few rectangles: an area merges with one it meets
+// when their bounding box is no larger than the two apart (a fanned column becomes one
+// rectangle). Past a few dozen rectangles the list gives up and counts everything as drawn.
+class DrawnAreas final : public DrawListener {
+ public:
+  void Drawn(const Rect& area) override;
+  void Clear() {
+    rects_.clear();
+    everything_ = false;
+  }
+  bool Everything() const { return everything_; }
+  const std::vector<Rect>& Rects() const { return rects_; }
+
+ private:
+  std::vector<Rect> rects_;
+  bool everything_ = false;
 };
 
 class Canvas {

@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/catalog.h"
 #include "core/helpers.h"
@@ -59,6 +62,25 @@ constexpr const char* kColourAdvice =
     "(65,536 colors) or the 24 bit (16.8 million colors) palettes or higher resolutions. \r"
     "If your video driver allows High or True color mode settings (16 bit or 24 bit), modify your screen resolution "
     "using the Display Properties Settings in the Control Panel.";
+
+// With MIRTELLO_STARTUP_TIMES set, every start-up step's time and the time since the start of
+// main go to stderr, so that a slow start shows which step costs what.
+class StartupSteps {
+ public:
+  StartupSteps() : on_(std::getenv("MIRTELLO_STARTUP_TIMES") != nullptr), start_(Clock::now()), last_(start_) {}
+  void Done(const char* step) {
+    if (!on_) return;
+    const Clock::time_point now = Clock::now();
+    std::fprintf(stderr, "start-up: %-28s %8.2f ms (at %8.2f ms)\n", step, Ms(now - last_), Ms(now - start_));
+    last_ = now;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+  bool on_;
+  Clock::time_point start_, last_;
+};
 
 [[noreturn]] void FatalBox(platform::BoxIcon icon, const std::string& title, const std::string& text) {
   platform::GetDialogs().MessageBox(icon, title, text);
@@ -326,26 +348,37 @@ void FillChooserHooks(ShellHooks& hooks, TfrmMain& w) {
 }
 
 int ProgramMain(int argc, char** argv) {
+  StartupSteps steps;
   QApplication app(argc, argv);  // Qt's own options only; the program reads no arguments
   platform::SetScreenCursor(platform::crHourGlass);
+  steps.Done("application and display");
   std::unique_ptr<RunState> rs = CreateGlobals(platform::ExecutableFolder());
+  steps.Done("run state");
   auto splash = std::make_unique<TfrmSplashForm>();
   splash->ShowAndPaint();
   QCoreApplication::processEvents();
+  steps.Done("splash window");
   ShellHooks hooks;
   auto window = std::make_unique<TfrmMain>(*rs, hooks);
   FillShellHooks(hooks, *window);
+  steps.Done("main window built");
   window->FormCreate();
+  steps.Done("main window created");
   InitializeApplication(*window);
+  steps.Done("settings, library, cursors");
   // The splash sound comes from the library, which the start-up routine has just opened.
   PlaySplashSound(rs->settings, rs->state);
+  steps.Done("splash sound");
   app.setWindowIcon(ProgramIcon(*rs));
   RestoreMainWindowPlacement(*window);
   splash->repaint();
   splash->hide();
   splash.reset();
+  steps.Done("placement, splash closed");
   ShowMainWindow(*window);
   platform::SetScreenCursor(platform::crDefault);
+  steps.Done("main window shown");
+  QTimer::singleShot(0, &app, [&steps] { steps.Done("first events handled"); });
   const int code = app.exec();
   // The window has closed (FormClose); the shared state goes only now, when no handler of the
   // window can run any more.
