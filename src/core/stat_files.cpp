@@ -29,11 +29,11 @@ struct Line {
 std::vector<Line> SplitLines(const std::string& data) {
   std::vector<Line> lines;
   size_t start = 0;
+  // Lines end with CR LF, LF or a lone CR, as the text reader of the platform takes them.
   while (start < data.size()) {
-    size_t lf = data.find('\n', start);
-    size_t next = lf == std::string::npos ? data.size() : lf + 1;
-    size_t end = lf == std::string::npos ? data.size() : lf;
-    if (end > start && data[end - 1] == '\r') --end;  // CR LF, or a CR at the very end
+    const size_t end = std::min(data.find_first_of("\r\n", start), data.size());
+    size_t next = end < data.size() ? end + 1 : end;
+    if (end < data.size() && data[end] == '\r' && next < data.size() && data[next] == '\n') ++next;
     lines.push_back({start, end, next});
     start = next;
   }

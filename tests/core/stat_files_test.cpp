@@ -209,6 +209,21 @@ TEST(StatFiles, MissingFiles) {
   EXPECT_EQ(Bytes(tmp.File("Data/new.dat")), "");
 }
 
+// Lines ended by a lone CR are lines for the writer as for the readers: a value written into a
+// section behind such a header reads back, and no section is lost.
+TEST(StatFiles, LoneCarriageReturnsEndLinesForTheWriterToo) {
+  TempFolder tmp;
+  tmp.Write("Data/Stat.dat", "[Version]\rVersion=0300\r[1]\rBob=000001\r[2]\r\nAnn=1\r\n");
+  const std::string path = tmp.File("DATA\\STAT.DAT");
+  ASSERT_TRUE(WriteSectionValue(path, "1", "Bob", "000002"));
+  std::vector<std::string> values;
+  ASSERT_TRUE(ReadSectionValues(path, "1", {"Bob"}, values, {""}));
+  EXPECT_EQ(values[0], "000002");
+  EXPECT_EQ(ReadSectionNames(path), (std::vector<std::string>{"Version", "1", "2"}));
+  ASSERT_TRUE(ReadSectionValues(path, "2", {"Ann"}, values, {""}));
+  EXPECT_EQ(values[0], "1");
+}
+
 TEST(StatFiles, CreateStatFileOnce) {
   TempFolder tmp;
   tmp.Write("data/other", "");
