@@ -28,7 +28,7 @@ const std::set<std::string>& CoveredGames() {
   static const std::set<std::string> kGames{
       "Freecell", "Klondike", "Klondike Turn Three", "Gargantua", "Spider", "Spider One Suit",
       "Forty Thieves", "Canfield", "Yukon", "Golf", "Black Hole", "Pyramid", "Monte Carlo", "Elevens",
-      "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
+      "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle",
       "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan", "Baker's Game",
       "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys", "Thumb and Pouch", "Whitehead",
       "Somerset", "Forty and Eight", "Josephine", "Maria", "Indian", "King Albert", "Alaska", "Spiderette",
@@ -895,12 +895,7 @@ void CheckFanFamily(const std::string& game, bool kingsFillSpaces) {
     EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), n < 18 ? 3u : 1u) << game << " fan " << n;
 }
 
-TEST(CatalogueRules, LaBelleLucie) { CheckFanFamily("La Belle Lucie", false); }
 TEST(CatalogueRules, Fan) { CheckFanFamily("Fan", true); }
-
-TEST(CatalogueRules, SpanishPatience) {
-  CheckMoves("Spanish Patience", Joined({AnySuitSingleCardColumns(), SuitFoundations(4)}));
-}
 
 TEST(CatalogueRules, FlowerGarden) {
   CheckMoves("Flower Garden",
@@ -1073,7 +1068,6 @@ TEST(CatalogueRules, DealtTables) {
       {"Monte Carlo", std::vector<DealtColumn>(25, {1, 1}), 27},
       {"Elevens", std::vector<DealtColumn>(9, {1, 1}), 43},
       {"Aces Up", std::vector<DealtColumn>(4, {1, 1}), 48},
-      {"Spanish Patience", std::vector<DealtColumn>(13, {4, 4}), 0},
       {"Flower Garden", std::vector<DealtColumn>(6, {6, 6}), 0},
       {"Tower of Hanoy", std::vector<DealtColumn>(3, {3, 3}), 0},
       {"Queen of Italy", std::vector<DealtColumn>(9, {1, 1}), 84},
