@@ -3,6 +3,8 @@
 // Engine code that needs more of the main window adds its calls here.
 #include <string>
 
+#include <QCursor>
+
 #include "platform/clock.h"
 
 class MainWindowPort {
@@ -64,6 +66,10 @@ class MainWindowPort {
 
   // Repaints the whole main window at once (after a message box was closed over it).
   virtual void RefreshMainWindow() = 0;
+  // Runs the clock tick at once: the time label shows the current game time and is repainted.
+  virtual void RefreshTimeDisplay() = 0;
+  // The screen cursor over the table (the drag cursor while a card is dragged).
+  virtual void SetTableCursor(const QCursor& cursor) = 0;
 };
 
 // The block filter for the lifetime of the object. At its end the input that came meanwhile is

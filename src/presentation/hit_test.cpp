@@ -220,8 +220,9 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
     if (reserveFan == kFanDown || reserveFan == kFanSquared || reserveFan == kFanSmallDown)
       r = DownwardArea(v, rname, rx, ry);
     else if (reserveFan == kFanRight)
-      r = {PileCardLeft(v, rname, j, 0, false), ry, PileCardLeft(v, rname, j, 0, false) + v.card.width,
-           ry + v.card.height};
+      // From the reserve's own x: the visible strips of covered cards can be pressed too (a reserve
+      // whose access rule lets any card go).
+      r = {rx, ry, PileCardLeft(v, rname, j, 0, false) + v.card.width, ry + v.card.height};
     else
       r = TopCardRect(v, rname, j);
     const PileText& pile = rs.piles.reservePiles[size_t(j)];

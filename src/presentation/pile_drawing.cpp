@@ -433,7 +433,11 @@ void RedrawChangedPile(DrawContext& dc, const std::string& newText, const std::s
         }
     }
   } else if (fan == 2 || fan == 4 || fan == 6 || fan == 10) {
-    const Rect r = CardRectAt(dc, placeLeft(), pileY);
+    Rect r = CardRectAt(dc, placeLeft(), pileY);
+    // Cards taken from under others of a right fan: the old top stood further right by their steps.
+    if ((fan == 2 || fan == 6) && first < newCells)
+      r.right += (oldCells - 1 - first) * std::max({int(dc.Word(mg::FaceUpStepX)), int(dc.Word(mg::FaceDownStepX)),
+                                                    int(dc.Word(mg::RightFanStepUp)), int(dc.Word(mg::RightFanStepDown))});
     CopyBackgroundArea(dc, canvas, r);
     CopyBackgroundArea(dc, back, r);
     if (tableau) {
