@@ -179,6 +179,11 @@ class Player {
   }
 
   void Apply(const Action& a) {
+    // No command reads the undo history back; the search keeps it short so that its copies of
+    // the position stay small. Each action still records and trims its own steps.
+    for (PileList& l : rs_.piles.undoSnapshots) l.clear();
+    for (PileList& l : rs_.piles.redoSnapshots) l.clear();
+    rs_.piles.moveRecords = {};
     if (a.kind == Action::Stock || a.kind == Action::Click) {
       TableMouseDown(engine_, kLeftButton, false, a.grip.x, a.grip.y);
       TableMouseUp(engine_);
