@@ -16,6 +16,7 @@
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
 #include "engine/play_history.h"
+#include "engine/stack_rules.h"
 #include "platform/clock.h"
 #include "presentation/card_positions.h"
 #include "presentation/hit_test.h"
@@ -209,6 +210,7 @@ class Player {
       int height;        // cards in the lifted item
       int column = -1;   // 0-based column, or -1
       bool exposes = false;  // the move turns up or empties something
+      bool onSequence = false;  // the card already lies on its build in a moving sequence
     };
     std::vector<Source> sources;
     for (int i = 0; i < columns; ++i) {
@@ -230,7 +232,10 @@ class Player {
           break;
         }
         const bool exposes = k == 0 || IsCardFaceDown(rs_.cardTable, CellValue(pile, size_t(k - 1)));
-        sources.push_back({card, at, n - k, i, exposes});
+        // Taking a card off the card it is built on only shuffles the columns.
+        const bool onSequence = !exposes && p[gp::StackSequenceRule] != 0 &&
+                                IsValidMovingSequence(rs_, CellValue(pile, size_t(k - 1)), i);
+        sources.push_back({card, at, n - k, i, exposes, onSequence});
       }
     }
     auto topSource = [&](const PileText& pile) {
@@ -265,6 +270,7 @@ class Player {
         const bool empty = rs_.piles.tableauPiles[size_t(c)].empty();
         // A whole column into an empty one changes nothing that matters.
         if (empty && s.column >= 0 && s.height == int(CellCount(rs_.piles.tableauPiles[size_t(s.column)]))) continue;
+        if (s.onSequence) continue;
         consider("Fila" + std::to_string(c + 1), c, s.exposes ? 1 : empty ? 4 : 3);
       }
       if (s.height == 1 && s.column >= 0)
@@ -372,6 +378,7 @@ GameReport PlayGame(const std::string& programFolder, int game, int deals, int64
       break;
     }
     report.conservationFaults += r.conservationFaults;
+    report.positions += r.positions;
     (r.outcome == DealOutcome::Won ? report.won : r.outcome == DealOutcome::Lost ? report.lost : report.undecided)++;
   }
   return report;

@@ -27,6 +27,7 @@ struct GameReport {
   std::string name;
   int won = 0, lost = 0, undecided = 0;
   int conservationFaults = 0;
+  int64_t positions = 0;  // distinct positions reached over all deals
   int statedWon = 0, statedPlayed = 0;  // the chooser's "about N won in M played"
   std::string skipped;
 };

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
       std::cerr << "autoplayer: game " << n << ": " << error << "\n";
       return 1;
     }
-    std::cerr << "game " << n << " " << reports.back().name << ": " << reports.back().won << " won\n";
+    const GameReport& r = reports.back();
+    std::cerr << "game " << n << " " << r.name << ": " << r.won << " won, " << r.lost << " lost, " << r.positions
+              << " positions\n";
   }
   const std::string table = ReportTable(reports);
   std::cout << table;
