@@ -211,6 +211,7 @@ class Player {
       int column = -1;   // 0-based column, or -1
       bool exposes = false;  // the move turns up or empties something
       bool onSequence = false;  // the card already lies on its build in a moving sequence
+      int reserve = -1;         // 0-based reserve, or -1
     };
     std::vector<Source> sources;
     for (int i = 0; i < columns; ++i) {
@@ -238,15 +239,15 @@ class Player {
         sources.push_back({card, at, n - k, i, exposes, onSequence});
       }
     }
-    auto topSource = [&](const PileText& pile) {
+    auto topSource = [&](const PileText& pile, int reserve) {
       if (pile.empty()) return;
       const int card = CellValue(pile, CellCount(pile) - 1);
       platform::Rect r;
-      if (card > 0 && GetCardRect(v, card, r)) sources.push_back({card, {r.left, r.top}, 1, -1, true});
+      if (card > 0 && GetCardRect(v, card, r)) sources.push_back({card, {r.left, r.top}, 1, -1, true, false, reserve});
     };
-    if (p[gp::HasWaste] == 1) topSource(rs_.piles.stockGroup[kWasteEntry]);
-    if (p[gp::HasStock] == 1 && p[gp::StockFaceDown] == 0) topSource(rs_.piles.stockGroup[kStockEntry]);
-    for (int j = 0; j < reserves; ++j) topSource(rs_.piles.reservePiles[size_t(j)]);
+    if (p[gp::HasWaste] == 1) topSource(rs_.piles.stockGroup[kWasteEntry], -1);
+    if (p[gp::HasStock] == 1 && p[gp::StockFaceDown] == 0) topSource(rs_.piles.stockGroup[kStockEntry], -1);
+    for (int j = 0; j < reserves; ++j) topSource(rs_.piles.reservePiles[size_t(j)], j);
 
     const int liftedTop = rs_.gameObject.Word(mg::LiftedPileTop);
     const int stackHeight = rs_.drag.DragStackHeight;
@@ -273,12 +274,15 @@ class Player {
         if (s.onSequence) continue;
         consider("Fila" + std::to_string(c + 1), c, s.exposes ? 1 : empty ? 4 : 3);
       }
-      if (s.height == 1 && s.column >= 0)
+      if (s.height == 1 && s.reserve < 0) {
+        bool emptyTried = false;  // one empty cell is as good as another
         for (int j = 0; j < reserves; ++j) {
-          if (!rs_.piles.reservePiles[size_t(j)].empty()) continue;
-          consider("Appogg" + std::to_string(j + 1), j, 5);
-          break;  // one empty cell is as good as another
+          const bool empty = rs_.piles.reservePiles[size_t(j)].empty();
+          if (empty && emptyTried) continue;
+          emptyTried = emptyTried || empty;
+          consider("Appogg" + std::to_string(j + 1), j, s.column < 0 ? 2 : 5);
         }
+      }
     }
     rs_.gameObject.SetWord(mg::LiftedPileTop, liftedTop);
     rs_.drag.DragStackHeight = stackHeight;
