@@ -471,6 +471,19 @@ std::optional<GamesDatData> CompileGameDefinitions(const std::vector<DefinitionS
   return Compiler(errors).Compile(sources);
 }
 
+std::map<int, std::string> GameRulesStatements(const std::vector<DefinitionSource>& sources) {
+  std::vector<std::string> ignored;
+  Compiler reader(ignored);
+  std::map<int, std::string> out;
+  for (const DefinitionSource& s : sources) {
+    Definition d = reader.Parse(s);
+    auto number = reader.HeaderNumber(d, "Number", 0, kLastGameNumber);
+    auto rules = d.header.find("Rules");
+    if (number && rules != d.header.end() && !rules->second.value.empty()) out[*number] = rules->second.value;
+  }
+  return out;
+}
+
 std::string DefinitionFileName(const CatalogLine& entry) {
   std::string slug;
   for (char c : entry.name) {

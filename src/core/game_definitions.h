@@ -6,6 +6,7 @@
 // Rules with indented continuation lines), then parameter lines "Name = value" with the names
 // of the parameter table; a per-pile parameter takes a list, pile 1 first, or one value with a
 // trailing '*' for every pile of the game's count. '#' starts a comment.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct DefinitionSource {
 // On errors, nullopt and one "file:line: message" per fault.
 std::optional<GamesDatData> CompileGameDefinitions(const std::vector<DefinitionSource>& sources,
                                                    std::vector<std::string>& errors);
+
+// The rules statement of each definition that has one ("Rules:" with its continuation lines
+// joined by blanks), by game number; for the help compiler. Faults are CompileGameDefinitions'
+// to report.
+std::map<int, std::string> GameRulesStatements(const std::vector<DefinitionSource>& sources);
 
 // The definition text of one game as the file holds it (no Extends, no Rules: the file keeps
 // neither), and the file name it would have.

@@ -176,16 +176,36 @@ int32_t TextCheckValue(const std::string& text) {
   return int32_t(v);
 }
 
+namespace {
+// The places (0-based) of the three two-character pieces of modes 1 and 2 in a 10-character
+// body; the other four places hold filler.
+constexpr size_t kPiecePlaces[2][3] = {{1, 4, 7}, {2, 5, 8}};
+}  // namespace
+
 std::string PickInterleavedChars(const std::string& text, int mode) {
-  auto at = [&](size_t pos) { return pos < text.size() ? std::string(1, text[pos]) : std::string(); };
   std::string out;
   if (mode == 1 || mode == 2) {
-    // Three two-character pieces at places 3, 9 and 15 (counted from 1); mode 2 one place on.
-    size_t shift = mode == 2 ? 1 : 0;
-    for (size_t start : {2u, 8u, 14u}) out += at(start + shift) + at(start + shift + 1);
+    const auto& places = kPiecePlaces[mode - 1];
+    if (text.size() < places[2] + 2) return "";
+    for (size_t start : places) out += text.substr(start, 2);
   } else if (mode == 3 || mode == 4) {
+    auto at = [&](size_t pos) { return pos < text.size() ? std::string(1, text[pos]) : std::string(); };
     size_t first = mode == 4 ? 1 : 0;
     for (size_t i = 0; i < 12; ++i) out += at(first + 2 * i);
   }
   return out;
+}
+
+std::string PlaceInterleavedChars(const std::string& six, const std::string& filler, int mode) {
+  if ((mode != 1 && mode != 2) || six.size() != 6 || filler.size() != 4) return "";
+  const auto& places = kPiecePlaces[mode - 1];
+  std::string body(10, ' ');
+  for (size_t i = 0; i < 3; ++i) body.replace(places[i], 2, six.substr(2 * i, 2));
+  size_t f = 0;
+  for (size_t pos = 0; pos < body.size(); ++pos) {
+    bool piece = false;
+    for (size_t start : places) piece = piece || pos == start || pos == start + 1;
+    if (!piece) body[pos] = filler[f++];
+  }
+  return body;
 }

@@ -44,4 +44,10 @@ std::string ShiftCharsText(const std::string& text);
 std::string AddKeyText(const std::string& text, const std::string& key);
 std::string SubtractKeyText(const std::string& text, const std::string& key);
 int32_t TextCheckValue(const std::string& text);
+// Modes 1 and 2: the three two-character pieces of a 10-character body (places 2, 5, 8 and
+// 3, 6, 9, counted from 1); "" for a shorter text. Modes 3 and 4: every second character.
 std::string PickInterleavedChars(const std::string& text, int mode);
+// The 10-character body that PickInterleavedChars (modes 1 and 2) takes apart: the six
+// characters at their places and the four filler characters, in order, in the others. "" for
+// another mode or other lengths.
+std::string PlaceInterleavedChars(const std::string& six, const std::string& filler, int mode);

@@ -68,6 +68,8 @@ class MainWindowPort {
   virtual void RefreshTimeDisplay() = 0;
   // The screen cursor over the table (the drag cursor while a card is dragged).
   virtual void SetTableCursor(const QCursor& cursor) = 0;
+  // Repaints the whole main window at once (after a message box was closed over it).
+  virtual void RefreshMainWindow() = 0;
 };
 
 // The block filter for the lifetime of the object. At its end the input that came meanwhile is

@@ -219,15 +219,29 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
+namespace {
+ReplaceStep g_replaceFault = ReplaceStep::None;
+}  // namespace
+
+void SetReplaceFaultForTesting(ReplaceStep step) { g_replaceFault = step; }
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) { return ReplaceFileReporting(path, bytes).ok(); }
+
+ReplaceResult ReplaceFileReporting(const std::string& path, const std::string& bytes) {
+  ReplaceResult result;
   std::string target = ResolvePath(path);
-  std::string tmp = MakeTempFile(ParentOf(target), "rpl");
-  if (tmp.empty()) return false;
+  if (g_replaceFault != ReplaceStep::CreateTemp) result.tempPath = MakeTempFile(ParentOf(target), "rpl");
+  if (result.tempPath.empty()) {
+    result.failedAt = ReplaceStep::CreateTemp;
+    return result;
+  }
+  const std::string& tmp = result.tempPath;
+  const size_t wanted = g_replaceFault == ReplaceStep::Write ? bytes.size() / 2 : bytes.size();
   int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC);
   bool ok = fd >= 0;
   size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (ok && done < wanted) {
+    ssize_t n = ::write(fd, bytes.data() + done, wanted - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
@@ -237,15 +251,19 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok) {
+  if (g_replaceFault == ReplaceStep::Write) ok = false;
+  if (!ok) {
+    result.failedAt = ReplaceStep::Write;
+  } else {
     // Keep the old file's permissions where there is one.
     struct stat st;
     if (::stat(target.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
     else ::chmod(tmp.c_str(), 0644);
-    ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (g_replaceFault == ReplaceStep::Rename || ::rename(tmp.c_str(), target.c_str()) != 0)
+      result.failedAt = ReplaceStep::Rename;
   }
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!result.ok()) ::unlink(tmp.c_str());
+  return result;
 }
 
 }  // namespace platform

@@ -42,6 +42,20 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // it over the target. On any failure the old file stays whole and the result is false.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
+// ReplaceFile that says which step failed, for callers that name it in their message.
+enum class ReplaceStep { None, CreateTemp, Write, Rename };
+struct ReplaceResult {
+  ReplaceStep failedAt = ReplaceStep::None;
+  std::string tempPath;  // the temporary file; removed again after a failure
+  bool ok() const { return failedAt == ReplaceStep::None; }
+};
+ReplaceResult ReplaceFileReporting(const std::string& path, const std::string& bytes);
+
+// Test hook: every following replacement fails at the given step, the way a full disk (Write:
+// the temporary file takes half of the bytes, then the write fails) or a refused rename would.
+// ReplaceStep::None ends it.
+void SetReplaceFaultForTesting(ReplaceStep step);
+
 // Case-insensitive wild-card match of one name ('*' any run, '?' one character).
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 

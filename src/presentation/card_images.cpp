@@ -39,12 +39,14 @@ QImage Cut(const QImage& source, int x, int y, int w, int h) {
   return out;
 }
 
-// The whole source stretched into a w x h picture; white without a source.
+// The whole source stretched into a w x h picture; white without a source. Smooth sampling:
+// a back's fine pattern picked by nearest pixels turns uneven and shows moire.
 QImage Stretch(const QImage& source, int w, int h) {
   QImage out(w, h, QImage::Format_RGB32);
   out.fill(Qt::white);
   if (!source.isNull()) {
     QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(0, 0, w, h), source);
   }
   return out;
@@ -169,7 +171,10 @@ void LoadCardImages(RunState& run) {
   LoadResBitmap(run.state, pics.ShadowStrip2, "SHADOW_" + s + "2");
   LoadResBitmap(run.state, pics.BorderStrip1, "3D_BORDER_" + s + "1");
   LoadResBitmap(run.state, pics.BorderStrip2, "3D_BORDER_" + s + "2");
-  LoadResBitmap(run.state, pics.CardFaces[52], "JOKER_" + s);
+  // A predefined set may have a joker in its own style; the plain joker serves the others.
+  const bool ownJoker = ReadSetting(run.settings, sb::CustomCardSetInUse) != "Y" &&
+                       LoadResBitmap(run.state, pics.CardFaces[52], "JOKER_" + s + ReadSetting(run.settings, sb::CardSetNumber));
+  if (!ownJoker) LoadResBitmap(run.state, pics.CardFaces[52], "JOKER_" + s);
 }
 
 void LoadSuitFaces(RunState& run, char suit) {

@@ -141,12 +141,24 @@ TEST(Helpers, CodedTexts) {
   EXPECT_EQ(TextCheckValue("abc"), TextCheckValue("abc"));
 
   const std::string s = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  EXPECT_EQ(PickInterleavedChars(s, 1), "CDIJOP");
-  EXPECT_EQ(PickInterleavedChars(s, 2), "DEJKPQ");
+  EXPECT_EQ(PickInterleavedChars(s, 1), "BCEFHI");
+  EXPECT_EQ(PickInterleavedChars(s, 2), "CDFGIJ");
   EXPECT_EQ(PickInterleavedChars(s, 3), "ACEGIKMOQSUW");
   EXPECT_EQ(PickInterleavedChars(s, 4), "BDFHJLNPRTVX");
   EXPECT_EQ(PickInterleavedChars(s, 5), "");
   EXPECT_EQ(PickInterleavedChars("AB", 1), "");
+  EXPECT_EQ(PickInterleavedChars("ABCDEFGHI", 2), "");  // too short for the last piece
+  for (int mode : {1, 2}) {
+    const std::string body = PlaceInterleavedChars("123456", "abcd", mode);
+    ASSERT_EQ(body.size(), 10u);
+    EXPECT_EQ(PickInterleavedChars(body, mode), "123456");
+    std::string filler;
+    for (char c : body)
+      if (c >= 'a') filler += c;
+    EXPECT_EQ(filler, "abcd");
+  }
+  EXPECT_EQ(PlaceInterleavedChars("123456", "abcd", 1), "a12b34c56d");
+  EXPECT_EQ(PlaceInterleavedChars("12345", "abcd", 1), "");
 }
 
 }  // namespace

@@ -85,6 +85,25 @@ TEST(Paths, ReplaceFile) {
   EXPECT_FALSE(FileExists(tmp.path() + "Data\\rpl*"));
 }
 
+TEST(Paths, ReplaceReportsTheStepThatFailed) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/s.dat", "old");
+  const ReplaceStep steps[] = {ReplaceStep::CreateTemp, ReplaceStep::Write, ReplaceStep::Rename};
+  for (ReplaceStep step : steps) {
+    SetReplaceFaultForTesting(step);
+    ReplaceResult r = ReplaceFileReporting(tmp.path() + "DATA\\S.DAT", "new content");
+    SetReplaceFaultForTesting(ReplaceStep::None);
+    EXPECT_EQ(r.failedAt, step);
+    EXPECT_EQ(r.tempPath.empty(), step == ReplaceStep::CreateTemp);
+    EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/s.dat").value(), "old");
+    EXPECT_FALSE(FileExists(tmp.path() + "Data\\rpl*"));
+  }
+  ReplaceResult r = ReplaceFileReporting(tmp.path() + "DATA\\S.DAT", "new content");
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.tempPath.rfind(tmp.path() + "Data/rpl", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/s.dat").value(), "new content");
+}
+
 TEST(Paths, ReplaceFailsCleanlyWhenTheDiskIsFull) {
   // /dev/full takes no bytes; a target there cannot be replaced, and the call says so.
   EXPECT_FALSE(ReplaceFile("/dev/full/x", "data"));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -232,6 +234,51 @@ TEST(ResourceLibrary, HoldsTheFifteenSoundsAsPcmWaves) {
     EXPECT_LT(seconds, 3.0) << name;
   }
   EXPECT_FALSE(Library().LoadWave("_tmp_stop_"));  // the name that stops a sound
+}
+
+// The loudness of a sound as the ear takes a short event: the strongest RMS of a 50 ms window,
+// in dB of full scale.
+double Loudness(const std::string& name) {
+  const auto w = Library().LoadWave(name);
+  if (!w || w->size() < 44) throw std::runtime_error("no sound " + name);
+  const size_t n = (w->size() - 44) / 2, window = U32(*w, 24) / 20;
+  std::vector<double> s(n);
+  for (size_t i = 0; i < n; ++i) s[i] = int16_t(U16(*w, 44 + 2 * i)) / 32768.0;
+  double best = 0;
+  for (size_t at = 0; at < n; at += window / 10) {
+    double sum = 0;
+    for (size_t i = at; i < std::min(n, at + window); ++i) sum += s[i] * s[i];
+    best = std::max(best, sum / double(window));
+  }
+  return 10 * std::log10(std::max(best, 1e-12));
+}
+
+// Sounds are balanced by loudness: the tones a few dB under the card sounds, and the sound of
+// every card Autoplay moves softer than both.
+TEST(ResourceLibrary, SoundsAreBalancedByLoudness) {
+  double cards = -1e9, quietestCard = 1e9;
+  for (const char* name : {"Tableau", "card_up", "card_down", "Face_up", "Stock", "Shuffle"}) {
+    cards = std::max(cards, Loudness(name));
+    quietestCard = std::min(quietestCard, Loudness(name));
+  }
+  EXPECT_LT(cards - quietestCard, 1.5);
+  for (const char* name : {"Won", "Splash", "About", "Foundation", "Pairing", "Eddy"}) {
+    EXPECT_LE(Loudness(name), quietestCard - 2) << name;
+    EXPECT_GE(Loudness(name), quietestCard - 8) << name;
+  }
+  EXPECT_LT(Loudness("Autoplay"), quietestCard - 5);
+}
+
+// The disabled Autoplay glyph of either tool bar keeps dark lines on the button face.
+TEST(ResourceLibrary, DisabledAutoplayGlyphStaysLegible) {
+  for (const char* name : {"TB_AUTOPLAY_DIS", "TB_AUTOPLAY1_DIS"}) {
+    const QImage img = Bitmap(name);
+    const QRgb key = img.pixel(0, img.height() - 1);
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) dark += img.pixel(x, y) != key && qGray(img.pixel(x, y)) < 150;
+    EXPECT_GE(dark, img.width() * 2) << name;
+  }
 }
 
 }  // namespace

@@ -237,6 +237,25 @@ TEST(CardImages, ProbedSetStaysWhenTheLibraryHasIt) {
   EXPECT_EQ(f.Get(sb::CardSetNumber), "004");
 }
 
+// A predefined set's own joker, where the library has one; the plain joker serves the others and
+// custom card sets.
+TEST(CardImages, JokerOfTheSetWhereItHasOne) {
+  std::vector<PeResource> lib = Library();
+  lib.push_back(BitmapResource("JOKER_B003", Plain(71, 96, qRgb(3, 3, 3))));
+  const std::shared_ptr<platform::ResourceModule> module = MakeLibrary(lib);
+  struct Case {
+    const char* set;
+    QRgb joker;
+  };
+  for (const Case& c : {Case{"003", qRgb(3, 3, 3)}, Case{"001", qRgb(9, 9, 9)}}) {
+    Fixture f;
+    SetResLibHandle(f.rs.state, module);
+    f.Set(sb::CardSetNumber, c.set);
+    SetupCardSize(f.rs);
+    EXPECT_EQ(f.Face(52).pixel(5, 5), c.joker) << c.set;
+  }
+}
+
 const char* const kCustomSetCfg = "[Preference]\r\nCustomized_Cards_Set=Mine\r\nCard=1\r\n";
 
 // A 355 x 1152 set makes the size B even when S was chosen, and its cells are the faces.
@@ -462,6 +481,84 @@ TEST(BuiltLibrary, CardPicturesOfEverySize) {
     for (size_t i = 0; i < p.PileMarkers.size(); ++i) EXPECT_FALSE(p.PileMarkers[i].isNull()) << letter << i;
     for (const QImage* strip : {&p.ShadowStrip1, &p.ShadowStrip2, &p.BorderStrip1, &p.BorderStrip2})
       EXPECT_FALSE(strip->isNull()) << letter;
+  }
+}
+
+std::shared_ptr<platform::ResourceModule> BuiltLibrary() {
+  static const std::shared_ptr<platform::ResourceModule> lib =
+      platform::ResourceModule::Open(std::string(MIRTELLO_PROGRAM_FOLDER) + "/TRV.RGF");
+  return lib;
+}
+
+// What a fanned pile leaves visible of a covered card: the rows above the next card of a
+// column, and the columns left of the next card of a row.
+struct FanStep {
+  const char* letter;
+  int rows, columns, faceDownRows;
+};
+const FanStep kFanSteps[] = {{"S", 18, 12, 4}, {"B", 18, 12, 4}, {"M", 14, 10, 4}, {"L", 3, 3, 3}};
+
+// A column of face-down cards shows the top rows of each back: they must show the back's
+// design, not a white margin, for every back at every size as the program loads it.
+TEST(BuiltLibrary, TheTopRowsOfEveryBackShowItsDesign) {
+  for (const FanStep& s : kFanSteps)
+    for (const char* back : {"001", "003", "006", "007", "011", "014", "019", "020"}) {
+      Fixture f;
+      SetResLibHandle(f.rs.state, BuiltLibrary());
+      f.Set(sb::CardSizeLetter, s.letter);
+      f.Set(sb::DeckBackNumber, back);
+      SetupCardSize(f.rs);
+      const QImage& b = f.rs.pictures.DeckBack;
+      ASSERT_FALSE(b.isNull()) << s.letter << back;
+      for (int y = 1; y < s.faceDownRows; ++y)
+        for (int x = b.width() / 2 - 2; x <= b.width() / 2 + 2; ++x) {
+          const QRgb v = b.pixel(x, y);
+          EXPECT_FALSE(qRed(v) > 235 && qGreen(v) > 235 && qBlue(v) > 235)
+              << "back " << back << " at size " << s.letter << " is white at " << x << "," << y;
+        }
+    }
+}
+
+// In a fanned column or row only the top-left corner of a covered card shows: the corner index
+// must lie there whole, rank above suit, for every set and size. In a number card's index
+// columns nothing is drawn below the visible rows (through the top half, where the decks' own
+// indexes reach), and above them the ink falls in two runs of rows, the rank and below it the
+// suit ((1, 1) closes the rim round the corner the table repairs).
+TEST(BuiltLibrary, NumberCardsShowRankAndSuitInTheFannedCorner) {
+  for (const FanStep& s : kFanSteps) {
+    if (std::string(s.letter) == "L") continue;  // the tiny cards are drawn by hand, one index
+    for (const char* set : {"001", "003", "004"}) {
+      Fixture f;
+      SetResLibHandle(f.rs.state, BuiltLibrary());
+      f.Set(sb::CardSizeLetter, s.letter);
+      f.Set(sb::CardSetNumber, set);
+      SetupCardSize(f.rs);
+      for (int suit = 0; suit < 4; ++suit)
+        for (int k = 0; k < 10; ++k) {
+          const QImage& face = f.Face(13 * suit + k);
+          const std::string what = std::string("set ") + set + " size " + s.letter + " suit " +
+                                   std::to_string(suit) + " rank " + std::to_string(k + 1);
+          const QRgb paper = face.pixel(s.columns / 2, face.height() / 2);
+          auto ink = [&](int x, int y) {
+            const QRgb v = face.pixel(x, y);
+            return std::abs(qRed(v) - qRed(paper)) + std::abs(qGreen(v) - qGreen(paper)) +
+                       std::abs(qBlue(v) - qBlue(paper)) > 60;
+          };
+          for (int y = s.rows; y < face.height() / 2; ++y)
+            for (int x = 1; x < s.columns; ++x) ASSERT_FALSE(ink(x, y)) << what << ": ink at " << x << "," << y;
+          int runs = 0, suitInk = 0;
+          bool inRun = false;
+          for (int y = 1; y < s.rows; ++y) {
+            int row = 0;
+            for (int x = 1; x < s.columns; ++x) row += (x > 1 || y > 1) && ink(x, y);
+            if (row && !inRun) ++runs, suitInk = 0;
+            inRun = row > 0;
+            suitInk += row;
+          }
+          EXPECT_EQ(runs, 2) << what << ": rank and suit apart";
+          EXPECT_GE(suitInk, 10) << what << ": the suit mark";
+        }
+    }
   }
 }
 

@@ -33,16 +33,31 @@ QImage Keyed(const QImage& argb, QColor key, QColor matte);
 // The image laid over one colour (for opaque pictures).
 QImage Flatten(const QImage& argb, QColor under);
 
+// The dark one-pixel rim of a card picture. The table repairs the corner group of every card
+// (three pixels at each corner, one on the tiny size) from what lies under it; the rim closes
+// around it.
+const QColor kCardRim(64, 64, 64);
+bool InCornerGroup(int x, int y, int w, int h);
+void DrawCardRim(QImage& card);
+
+// The part of a deck's card, from its top-left corner, that the deck's own corner index covers,
+// as fractions of the card's width and height.
+struct DeckIndexArea {
+  double width = 0, height = 0;
+};
+
 // One card set: its number and the SVG deck it is rendered from.
 struct CardSetRecipe {
   QString number;  // "001"
   QString svgFile;
+  DeckIndexArea indexArea;
 };
-// Reads "number path" lines ('#' starts a comment). False with a message.
+// Reads "number path index-width index-height" lines ('#' starts a comment). False with a
+// message.
 bool ReadCardSetRecipes(const QString& file, std::vector<CardSetRecipe>* out, QString* error);
 
-bool AddCardFaces(ResourceScript& rs, const std::vector<CardSetRecipe>& sets,
-                  const QString& jokerDeck, QString* error);
+bool AddCardFaces(ResourceScript& rs, const std::vector<CardSetRecipe>& sets, const CardSetRecipe& jokerDeck,
+                  QString* error);
 void AddCardBacks(ResourceScript& rs);
 void AddPileMarkers(ResourceScript& rs);
 void AddStrips(ResourceScript& rs);

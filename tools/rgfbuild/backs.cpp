@@ -1,5 +1,7 @@
 // Card backs: eight designs in the standard size, and the default design in every size. Each
-// design is drawn in a 71 x 96 frame and scaled to the size asked for.
+// design is drawn in a 71 x 96 frame and scaled to the size asked for. A design reaches the
+// card's one-pixel rim: a column shows only the top rows of its face-down cards, and those rows
+// must show the back's colour, not a margin.
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -11,7 +13,7 @@
 namespace {
 
 constexpr double kW = 71, kH = 96;
-const QRectF kInner(4, 4, kW - 8, kH - 8);  // the design area inside the white margin
+const QRectF kInner(1, 1, kW - 2, kH - 2);  // the design area inside the rim
 
 void Weave(QPainter& p, const QRectF& area, double strand, QColor a, QColor b, QColor gap) {
   p.fillRect(area, gap);
@@ -193,9 +195,12 @@ void Roses(QPainter& p) {
       Rose(p, c, 5);
     }
   p.restore();
-  p.setPen(QPen(QColor(150, 0, 30), 1.2));
+  // A deep red border, so the top rows of a face-down card read as this back.
   p.setBrush(Qt::NoBrush);
-  p.drawRect(kInner.adjusted(1.5, 1.5, -1.5, -1.5));
+  p.setPen(QPen(QColor(150, 0, 30), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawRect(kInner.adjusted(2, 2, -2, -2));
+  p.setPen(QPen(QColor(230, 180, 90), 0.9));
+  p.drawRect(kInner.adjusted(4.5, 4.5, -4.5, -4.5));
 }
 
 void Lake(QPainter& p) {
@@ -288,26 +293,19 @@ QImage DrawBack(const Design& design, int w, int h) {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(w / kW, h / kH);
-  if (w < 40) {  // tiny cards: the design fills the card inside a thin margin
-    p.translate(kW / 2, kH / 2);
-    p.scale(1.12, 1.1);
-    p.translate(-kW / 2, -kH / 2);
-  }
   p.save();
   p.setClipRect(kInner);
   design(p);
   p.restore();
   p.end();
-  // The one-pixel edge with the cut corners that the table repairs.
-  QPainter e(&img);
-  e.setPen(QColor(64, 64, 64));
-  e.drawLine(2, 0, w - 3, 0);
-  e.drawLine(2, h - 1, w - 3, h - 1);
-  e.drawLine(0, 2, 0, h - 3);
-  e.drawLine(w - 1, 2, w - 1, h - 3);
-  for (auto [x, y] : {std::pair{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}) e.drawPoint(x, y);
-  e.end();
-  return img.convertToFormat(QImage::Format_RGB32);
+  QImage out = img.convertToFormat(QImage::Format_RGB32);
+  DrawCardRim(out);
+  // The corner pixels the table repairs take the rim's colour too: a back stretched to another
+  // size blends them into its neighbours.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (InCornerGroup(x, y, w, h)) out.setPixel(x, y, kCardRim.rgb());
+  return out;
 }
 
 }  // namespace

@@ -116,6 +116,26 @@ QImage Flatten(const QImage& argb, QColor under) {
   return out;
 }
 
+// The tiny size is the table's small width: its corner group is the corner pixel alone.
+bool InCornerGroup(int x, int y, int w, int h) {
+  const int cx = x < 2 ? x : (x >= w - 2 ? w - 1 - x : -1);
+  const int cy = y < 2 ? y : (y >= h - 2 ? h - 1 - y : -1);
+  if (cx < 0 || cy < 0) return false;
+  return w == 25 ? cx + cy == 0 : cx + cy <= 1;
+}
+
+void DrawCardRim(QImage& card) {
+  const int w = card.width(), h = card.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (InCornerGroup(x, y, w, h)) continue;
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      // The diagonal neighbours of a three-pixel corner group close the cut corner.
+      const bool diagonal = w != 25 && (x == 1 || x == w - 2) && (y == 1 || y == h - 2);
+      if (edge || diagonal) card.setPixel(x, y, kCardRim.rgb());
+    }
+}
+
 bool ReadCardSetRecipes(const QString& file, std::vector<CardSetRecipe>* out, QString* error) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -127,11 +147,13 @@ bool ReadCardSetRecipes(const QString& file, std::vector<CardSetRecipe>* out, QS
     const QString line = in.readLine().section('#', 0, 0).trimmed();
     if (line.isEmpty()) continue;
     const QStringList parts = line.split(QRegularExpression("\\s+"));
-    if (parts.size() != 2 || parts[0].size() != 3) {
+    bool okW = false, okH = false;
+    const double w = parts.size() == 4 ? parts[2].toDouble(&okW) : 0, h = parts.size() == 4 ? parts[3].toDouble(&okH) : 0;
+    if (parts.size() != 4 || parts[0].size() != 3 || !okW || !okH || w <= 0 || w >= 0.5 || h <= 0 || h >= 0.5) {
       *error = file + ": bad line: " + line;
       return false;
     }
-    out->push_back({parts[0], parts[1]});
+    out->push_back({parts[0], parts[1], {w, h}});
   }
   if (out->empty()) *error = file + ": no card sets";
   return !out->empty();

@@ -117,19 +117,88 @@ void GlyphExit(QPainter& p) {
                            QPointF(23, 20), QPointF(16, 20)}));
 }
 
+// The small tool bar's glyphs are drawn pixel by pixel: the 32-pixel drawings halved blur
+// into fuzz. '.' is transparent; the palette names the other letters.
+using PixelRows = std::vector<const char*>;
+
+const PixelRows kSmallNew = {
+    ".............y..", ".kkkkkkk.....y..", "kkuuuuukk..yyoyy", "kuuUuUuuk....y..",
+    "kuUuukkkkkkk.y..", "kuuUkkwwwwwkk...", "kuUukwwwwwwwk...", "kuuUkwrrwrrwk...",
+    "kuUukwrrrrrwk...", "kuuUkwrrrrrwk...", "kuUukwwrrrwwk...", "kkuukwwwrwwwk...",
+    ".kkkkwwwwwwwk...", "....kwwwwwwwk...", "....kkwwwwwkk...", ".....kkkkkkk....",
+};
+const PixelRows kSmallOpen = {
+    "......kkkkk.....", ".....kkwwwkk....", ".kkkkkwwrwwk....", ".kkkkkwrrrwkkkk.",
+    ".kfffkrrrrrkffk.", ".kfffkwrrrwkffk.", ".kfffkwwrwwkffk.", ".kfffkwwwwwkffk.",
+    ".kkkkkkkkkkkkkk.", ".kFFFFFFFFFFFFk.", ".kFFFFFFFFFFFFk.", ".kFFFFFFFFFFFFk.",
+    ".kFFFFFFFFFFFFk.", ".kFFFFFFFFFFFFk.", ".kkkkkkkkkkkkkk.", "................",
+};
+const PixelRows kSmallAutoplay = {
+    "................", "...........kkkk.", ".kkkkkkk...kyyk.", "kkwwwwwkk.kyyk..",
+    "kwwwwwwwk.kyk...", "kwwwwwwwkkyyk...", "kwwbbbwwkkyykkk.", "kwwbbbwwkyyyyyk.",
+    "kwbbbbbwkkkyyk..", "kwbwbwbwk.kyyk..", "kwwbbbwwk.kyk...", "kwwwwwwwkkyk....",
+    "kwwwwwwwkkyk....", "kkwwwwwkkyk.....", ".kkkkkkkkk......", "................",
+};
+const PixelRows kSmallRules = {
+    "................", "..kkkkkkkkkkkk..", "..kukuuuuuuuuk..", "..kukuuwwwuuukp.",
+    "..kukuwwuwwuukp.", "..kukuuuuwwuukp.", "..kukuuuwwuuukp.", "..kukuuuwwuuukp.",
+    "..kukuuuuuuuukp.", "..kukuuuwwuuukp.", "..kukuuuwwuuukp.", "..kukuuuuuuuukp.",
+    "..kukuuuuuuuukp.", "..kukuuuuuuuukp.", "..kkkkkkkkkkkkp.", "....ppppppppppp.",
+};
+const PixelRows kSmallExit = {
+    "................", ".kkkkkkkkk......", ".kDDDkdddk......", ".kDDDkdddk......",
+    ".kDDDkdddk.k....", ".kDDDkdddk.kk...", ".kDDDkdkkkkkrk..", ".kDDDkdkrrrrrrk.",
+    ".kDDDkdkrrrrrrk.", ".kDDykdkkkkkrk..", ".kDDDkdddk.kk...", ".kDDDkdddk.k....",
+    ".kDDDkdddk......", ".kDDDkdddk......", ".kDDDkdddk......", ".kkkkkkkkk......",
+};
+
+QColor PaletteColour(char c) {
+  switch (c) {
+    case 'k': return QColor(40, 40, 40);
+    case 'w': return QColor(255, 255, 255);
+    case 'r': return QColor(210, 20, 20);
+    case 'b': return QColor(0, 0, 0);
+    case 'y': return QColor(255, 200, 0);
+    case 'o': return QColor(230, 120, 0);
+    case 'u': return QColor(45, 95, 200);
+    case 'U': return QColor(110, 150, 230);
+    case 'f': return QColor(205, 150, 45);
+    case 'F': return QColor(250, 205, 100);
+    case 'p': return QColor(170, 170, 160);
+    case 'd': return QColor(70, 40, 20);
+    case 'D': return QColor(170, 110, 60);
+    default: return QColor(255, 0, 255);
+  }
+}
+
+QImage PixelGlyph(const PixelRows& rows) {
+  QImage img = Canvas(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (rows[size_t(y)][x] != '.') img.setPixel(x, y, PaletteColour(rows[size_t(y)][x]).rgba());
+  return img;
+}
+
 // Bottom-left pixel is the transparent colour of a tool-bar picture.
 const QColor kGlyphKey(192, 192, 192);
 const QColor kGlyphMatte(225, 225, 225);
 
+// The disabled look of a tool bar: the drawing in two greys, dark lines and light fills, over
+// a white copy one pixel down and right, so it stays legible on the button face.
 QImage Disabled(const QImage& glyph) {
-  QImage g = glyph.convertToFormat(QImage::Format_ARGB32);
+  const QImage g = glyph.convertToFormat(QImage::Format_ARGB32);
+  QImage out = Canvas(g.width(), g.height());
+  auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < g.width() && y < g.height() && qAlpha(g.pixel(x, y)) >= 128; };
   for (int y = 0; y < g.height(); ++y)
     for (int x = 0; x < g.width(); ++x) {
-      const QRgb v = g.pixel(x, y);
-      const int grey = 110 + qGray(v) * 100 / 255;
-      g.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(v) * 3 / 4));
+      if (ink(x, y)) {
+        const int grey = qGray(g.pixel(x, y)) < 150 ? 120 : 188;
+        out.setPixel(x, y, qRgb(grey, grey, grey));
+      } else if (ink(x - 1, y - 1)) {
+        out.setPixel(x, y, qRgb(255, 255, 255));
+      }
     }
-  return g;
+  return out;
 }
 
 // Tree icons (16 x 16; dark red is masked out) -----------------------------------------------
@@ -322,10 +391,18 @@ QImage CursorImage(const QPainterPath& shape, QColor fill, QColor line, bool mir
 }  // namespace
 
 void AddToolbarGlyphs(ResourceScript& rs) {
-  const std::pair<const char*, Draw> glyphs[] = {
-      {"NEW", GlyphNew}, {"OPEN", GlyphOpen}, {"AUTOPLAY", GlyphAutoplay}, {"RULES", GlyphRules}, {"EXIT", GlyphExit}};
-  for (const auto& [name, draw] : glyphs) {
-    const QImage large = Render(draw, 32), small = Render(draw, 16);
+  struct Glyph {
+    const char* name;
+    Draw draw;
+    const PixelRows* small;
+  };
+  const Glyph glyphs[] = {{"NEW", GlyphNew, &kSmallNew},
+                          {"OPEN", GlyphOpen, &kSmallOpen},
+                          {"AUTOPLAY", GlyphAutoplay, &kSmallAutoplay},
+                          {"RULES", GlyphRules, &kSmallRules},
+                          {"EXIT", GlyphExit, &kSmallExit}};
+  for (const auto& [name, draw, pixels] : glyphs) {
+    const QImage large = Render(draw, 32), small = PixelGlyph(*pixels);
     rs.AddBitmap(QString("TB_") + name, Keyed(large, kGlyphKey, kGlyphMatte));
     rs.AddBitmap(QString("TB_") + name + "1", Keyed(small, kGlyphKey, kGlyphMatte));
     if (QString(name) == "AUTOPLAY") {

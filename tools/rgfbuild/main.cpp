@@ -3,7 +3,8 @@
 //
 //   rgfbuild <card set recipe> <output folder> [<folder of game previews>]
 //
-// The recipe names the SVG deck of each card set and the deck the jokers come from. The optional
+// The recipe names the SVG deck of each card set, with the area its corner index covers, and the
+// deck the jokers of sets without one of their own come from. The optional
 // preview folder may hold GAMEnnnn.png pictures; each becomes the bitmap of that name.
 #include <QGuiApplication>
 #include <cstdio>
@@ -22,11 +23,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rgfbuild: %s\n", qPrintable(error));
     return 1;
   }
-  QString jokerDeck;
+  CardSetRecipe jokerDeck;
   std::vector<CardSetRecipe> sets;
   for (const auto& r : recipes) {
     if (r.number == "JKR")
-      jokerDeck = r.svgFile;
+      jokerDeck = r;
     else
       sets.push_back(r);
   }
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rgfbuild: the recipe names no card set\n");
     return 1;
   }
-  if (jokerDeck.isEmpty()) jokerDeck = sets.front().svgFile;
+  if (jokerDeck.svgFile.isEmpty()) jokerDeck = sets.front();
 
   ResourceScript rs(QString::fromLocal8Bit(argv[2]));
   bool ok = AddCardFaces(rs, sets, jokerDeck, &error);

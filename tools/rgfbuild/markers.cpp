@@ -8,18 +8,21 @@
 
 namespace {
 
-const QColor kFelt(0, 112, 0);
-const QColor kLine(120, 200, 120);
-const QColor kMark(170, 230, 170);
+// A marker is copied opaque, square corners and all, onto whatever the table shows. Its ground
+// is a dark recess that sits in the upper half of the default table (bright green fading to
+// black), where the piles lie, and reads as a place on a picture background too; its outline
+// runs along its edge, so no box of another colour shows outside it.
+const QColor kFelt(0, 72, 0);
+const QColor kLine(96, 168, 96);
+const QColor kMark(140, 205, 140);
 
 QImage MarkerBase(int w, int h, bool pressed) {
-  QImage img = Canvas(w, h, pressed ? kFelt.darker(140) : kFelt);
+  QImage img = Canvas(w, h, pressed ? kFelt.darker(150) : kFelt);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  const double r = std::max(1.5, w / 14.0);
-  p.setPen(QPen(pressed ? kLine.darker(130) : kLine, w < 40 ? 1.0 : 1.5));
+  p.setPen(QPen(pressed ? kLine.darker(130) : kLine, 1.0));
   p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), r, r);
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 1.5, 1.5);
   return img;
 }
 
@@ -76,9 +79,11 @@ QImage DrawMarker(const QString& code, int w, int h) {
     p.setPen(QPen(kMark, std::max(1.2, side / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(w / 2.0 - d, h / 2.0 - d / 2), QPointF(w / 2.0, h / 2.0 + d / 2),
                               QPointF(w / 2.0 + d, h / 2.0 - d / 2)}));
-  } else if (code == "001" || code == "009") {  // reserves: one pip, or all four for any card
-    if (code == "001") {
-      p.fillPath(SuitPathIn(1, QRectF(w / 2.0 - side * 0.15, h / 2.0 - side * 0.15, side * 0.3, side * 0.3)), kMark);
+  } else if (code == "001" || code == "009") {  // reserves: a place for one card, or all four suits
+    if (code == "001") {  // no suit: a free cell takes any card
+      const double cw = side * 0.36, ch = cw * 1.35;
+      p.setPen(QPen(kMark, std::max(1.0, side / 30)));
+      p.drawRoundedRect(QRectF(w / 2.0 - cw / 2, h / 2.0 - ch / 2, cw, ch), cw / 8, cw / 8);
     } else {
       const double s = side * 0.2;
       for (int suit = 0; suit < 4; ++suit) {

@@ -50,10 +50,26 @@ class Track {
     }
   }
 
-  QByteArray Wave() const {
+  // The loudness of a sound as the ear takes a short event: the strongest RMS over a 50 ms
+  // window, in dB of full scale.
+  double Loudness() const {
+    const size_t window = size_t(0.05 * kRate), hop = size_t(0.005 * kRate);
+    double best = 1e-12;
+    for (size_t at = 0; at == 0 || at + window <= s_.size(); at += hop) {
+      double sum = 0;
+      const size_t end = std::min(s_.size(), at + window);
+      for (size_t i = at; i < end; ++i) sum += s_[i] * s_[i];
+      best = std::max(best, sum / double(window));
+      if (end == s_.size()) break;
+    }
+    return 10 * std::log10(best);
+  }
+
+  // The sound scaled to a loudness (dB of full scale), its peaks kept below clipping.
+  QByteArray Wave(double loudness) const {
     double peak = 1e-9;
     for (double v : s_) peak = std::max(peak, std::abs(v));
-    const double gain = 0.7 / peak;  // every sound at the same, comfortable level
+    const double gain = std::min(std::pow(10.0, (loudness - Loudness()) / 20), 0.95 / peak);
     QByteArray data;
     for (double v : s_) {
       const auto x = int16_t(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767));
@@ -92,18 +108,23 @@ class Track {
 
 double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
+// Sounds are balanced by loudness, not by peak: card noises are the reference, tones sit a few
+// dB under them (a tone of the same RMS sounds louder than a tap), and the sound that comes with
+// every card Autoplay moves is softer still.
+constexpr double kCardLevel = -16, kToneLevel = kCardLevel - 4, kSoftLevel = kCardLevel - 9;
+
 // Card taps: a short bright tick with a body.
 QByteArray Tap(double length, double smooth, double decay, double bodyHz, uint32_t seed) {
   Track t(length);
   t.Noise(0, length, 1.0, smooth, decay, seed);
   t.Tone(0, bodyHz, length, 0.25, decay);
-  return t.Wave();
+  return t.Wave(kCardLevel);
 }
 
 QByteArray Arpeggio(const std::vector<int>& notes, double step, double ring, double amp = 1.0) {
   Track t(step * double(notes.size()) + ring);
   for (size_t i = 0; i < notes.size(); ++i) t.Tone(step * double(i), Note(notes[i]), ring, amp, 4.0);
-  return t.Wave();
+  return t.Wave(kToneLevel);
 }
 
 }  // namespace
@@ -117,10 +138,15 @@ void AddSounds(ResourceScript& rs) {
     Track t(1.0);  // a soft chord
     for (int n : {C5, E5, G5}) t.Tone(0, Note(n), 1.0, 0.6, 3.0);
     t.Tone(0.15, Note(C6), 0.85, 0.4, 3.5);
-    rs.AddWave("About", t.Wave());
+    rs.AddWave("About", t.Wave(kToneLevel));
   }
   rs.AddWave("Foundation", Arpeggio({G5, C6}, 0.06, 0.35));
-  rs.AddWave("Autoplay", Arpeggio({E6}, 0.0, 0.18, 0.6));
+  {
+    Track t(0.12);  // a card sliding into place: a soft, dark brush with a low knock
+    t.Noise(0, 0.12, 1.0, 0.12, 28, 43);
+    t.Tone(0.005, Note(C5 - 12), 0.1, 0.3, 40);
+    rs.AddWave("Autoplay", t.Wave(kSoftLevel));
+  }
   rs.AddWave("Pairing", Arpeggio({E5, A5}, 0.08, 0.4));
   rs.AddWave("Eddy", Arpeggio({C6, G5, E5, C5}, 0.05, 0.25));
   rs.AddWave("Tableau", Tap(0.09, 0.35, 45, 180, 7));
@@ -131,22 +157,22 @@ void AddSounds(ResourceScript& rs) {
     Track t(0.18);  // stock to waste: a quick double flick
     t.Noise(0, 0.08, 1.0, 0.5, 50, 19);
     t.Noise(0.07, 0.1, 0.8, 0.4, 45, 23);
-    rs.AddWave("Stock", t.Wave());
+    rs.AddWave("Stock", t.Wave(kCardLevel));
   }
   {
     Track t(0.6);  // riffled cards, for looping while cards are dealt
     for (int i = 0; i < 12; ++i) t.Noise(i * 0.05, 0.05, i % 3 == 0 ? 1.0 : 0.7, 0.45, 60, uint32_t(29 + i));
-    rs.AddWave("Shuffle", t.Wave());
+    rs.AddWave("Shuffle", t.Wave(kCardLevel));
   }
   {
     Track t(0.8);  // cards gathered and turned over, for looping
     t.Whoosh(0, 0.8, 1.0, 31);
-    rs.AddWave("Redeal", t.Wave());
+    rs.AddWave("Redeal", t.Wave(kCardLevel));
   }
   {
     Track t(0.45);
     t.Whoosh(0, 0.35, 1.0, 37);
     t.Noise(0.33, 0.1, 0.8, 0.35, 45, 41);
-    rs.AddWave("Red_no_a", t.Wave());
+    rs.AddWave("Red_no_a", t.Wave(kCardLevel));
   }
 }

@@ -37,7 +37,7 @@ bool WritePng(const QImage& image, const QString& file, std::string& error) {
 }
 
 // The chooser's previews: each game dealt from the same number, drawn at a client size of the
-// previews' shape and scaled down.
+// previews' shape, cropped to the piles and scaled down.
 int WriteAllPreviews(const ToolArguments& t) {
   const QString folder = QString::fromStdString(t.previewsFolder);
   if (!QDir().mkpath(folder)) return Fail("cannot create the folder " + t.previewsFolder);
@@ -49,12 +49,12 @@ int WriteAllPreviews(const ToolArguments& t) {
     if (FindGameIndex(catalog, n) < 0) continue;
     PreviewOptions g = t.options;
     g.game = n;
-    g.width = 960;
-    g.height = 592;
+    g.width = kPreviewClientWidth;
+    g.height = kPreviewClientHeight;
     PreviewTable table;
     if (!table.Prepare(g, error)) return Fail(error);
     const QString file = folder + "/GAME" + QString::fromStdString(IntToZeroPadded(n, 4)) + ".png";
-    if (!WritePng(ChooserPreview(table.Picture()), file, error)) return Fail(error);
+    if (!WritePng(ChooserPreview(table.Picture(), table.UsedArea()), file, error)) return Fail(error);
     ++written;
   }
   if (written == 0) return Fail("no games in " + t.options.programFolder + "GAMES.DAT");

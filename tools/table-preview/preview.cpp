@@ -1,5 +1,7 @@
 #include "preview.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "core/catalog.h"
@@ -69,7 +71,8 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   // A fresh installation's settings: those of a settings file that does not exist. The built-in
   // card set's default follows the screen's colours, so it is fixed here.
   ReadSettingsIntoBuffer(platform::IniFile(""), rs.settings, rs.gameObject);
-  WriteSetting(rs.settings, sb::CardSetNumber, "001");
+  WriteSetting(rs.settings, sb::CardSetNumber, o.cardSet);
+  if (o.cardSize) WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, o.cardSize));
   WriteSetting(rs.settings, sb::GameNumber, IntToZeroPadded(o.game, 4));
   WriteSetting(rs.settings, sb::DealNumber, o.dealNumber);
   rs.drag.ShadowOffset = kShadowOffset;
@@ -126,8 +129,36 @@ std::string PreviewTable::PileLines() const {
   return out;
 }
 
-QImage ChooserPreview(const QImage& table) {
-  QImage small = table.scaled(300, 185, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+QRect PreviewTable::UsedArea() const {
+  const QImage back = rs_->pictures.BackBuffer.convertToFormat(QImage::Format_RGB32);
+  const QImage empty = rs_->pictures.TableBackground.convertToFormat(QImage::Format_RGB32);
+  const int w = std::min(back.width(), empty.width()), h = std::min(back.height(), empty.height());
+  int left = w, top = h, right = -1, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* b = reinterpret_cast<const QRgb*>(back.constScanLine(y));
+    const auto* e = reinterpret_cast<const QRgb*>(empty.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if (b[x] != e[x]) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage ChooserPreview(const QImage& table, const QRect& used) {
+  constexpr int kMargin = 8;
+  const QRect all = table.rect();
+  QRect area = used.isEmpty() ? all : used.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+  // The preview's shape, and at least its size: a small table is not blown up.
+  int w = std::max(area.width(), kChooserPreviewWidth), h = std::max(area.height(), kChooserPreviewHeight);
+  if (w * kChooserPreviewHeight < h * kChooserPreviewWidth)
+    w = h * kChooserPreviewWidth / kChooserPreviewHeight;
+  else
+    h = w * kChooserPreviewHeight / kChooserPreviewWidth;
+  w = std::min(w, all.width()), h = std::min(h, all.height());
+  const QPoint c = area.center();
+  const int x = std::clamp(c.x() - w / 2, 0, all.width() - w), y = std::clamp(c.y() - h / 2, 0, all.height() - h);
+  QImage small = table.copy(x, y, w, h)
+                     .scaled(kChooserPreviewWidth, kChooserPreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
   small.setPixel(0, 0, qRgb(255, 0, 255));
   return small;
 }

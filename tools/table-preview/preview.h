@@ -40,6 +40,8 @@ struct PreviewOptions {
   int game = 1;
   std::string dealNumber = "0000000000001";
   int width = 800, height = 560;  // client size
+  char cardSize = 0;              // S, B, M or L; 0: a fresh installation's
+  std::string cardSet = "001";
 };
 
 class PreviewTable {
@@ -56,6 +58,10 @@ class PreviewTable {
   void Redraw();
   // The client area of BackBuffer.
   QImage Picture() const;
+  // Where the table shows piles and marks: the bounding box of every pixel of BackBuffer that
+  // differs from the empty table (also beyond the client area, where a pile does not fit).
+  // Empty when nothing is drawn.
+  QRect UsedArea() const;
   // One line per pile of the game: its name, a blank and its text (empty for an empty pile).
   // The stock, waste and discard pile come first (those the layout placed or that hold cards),
   // then the foundations, the tableau columns and the reserves.
@@ -73,6 +79,12 @@ class PreviewTable {
   PreviewOptions options_;
 };
 
-// The chooser's preview of a table picture: scaled to 300 x 185, its top-left pixel (the
+// The client size the chooser's previews are drawn at: large enough for every game, and of the
+// previews' shape.
+constexpr int kChooserPreviewWidth = 300, kChooserPreviewHeight = 185;
+constexpr int kPreviewClientWidth = 1280, kPreviewClientHeight = 789;
+
+// The chooser's preview of a table picture: the used area with a margin, widened or heightened
+// to the preview's shape (never enlarged), scaled to 300 x 185; its top-left pixel (the
 // chooser's transparent colour) a colour the table does not use.
-QImage ChooserPreview(const QImage& table);
+QImage ChooserPreview(const QImage& table, const QRect& used);
