@@ -83,7 +83,12 @@ void DealStockCardToColumn(EngineContext& engine, int i) {
   Canvas back = dc.Back();
   const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
   if (stock.empty()) {
+    // The last card's picture goes with it: the marker is drawn over the bare table.
+    const Rect place{sx, sy, sx + dc.CW(), sy + dc.CH()};
+    CopyBackgroundArea(dc, back, dc.BackRect(place));
+    CopyBackgroundArea(dc, screen, place);
     DrawPileThickness(dc, screen, kThicknessStockGroup, kStockEntry, 0, false, true);
+    DrawPileThickness(dc, back, kThicknessStockGroup, kStockEntry, 0, true, false);
     DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, screen);
     DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, back);
   } else {
@@ -103,10 +108,22 @@ void DealStockCardToColumn(EngineContext& engine, int i) {
 
 void RefillEmptyColumns(EngineContext& engine) {
   RunState& rs = engine.rs;
+  DrawContext& dc = engine.dc;
+  bool dealt = false;
   for (int i = 0; i < ActiveTableauCount(rs.gameParams); ++i) {
-    if (rs.piles.tableauPiles[size_t(i)].empty() && !rs.piles.stockGroup[kStockEntry].empty())
+    if (rs.piles.tableauPiles[size_t(i)].empty() && !rs.piles.stockGroup[kStockEntry].empty()) {
       DealStockCardToColumn(engine, i);
+      dealt = true;
+    }
     RefreshTimeDisplay(engine);
+  }
+  // The flights from the stock pass over its marker: it is drawn whole once they are over.
+  if (dealt && rs.piles.stockGroup[kStockEntry].empty()) {
+    const int sx = rs.gameObject.GetStockPileX(kStockEntry), sy = rs.gameObject.GetStockPileY(kStockEntry);
+    Canvas screen = dc.Screen();
+    Canvas back = dc.Back();
+    DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, screen);
+    DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, back);
   }
 }
 

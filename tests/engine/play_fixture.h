@@ -166,6 +166,18 @@ struct PlayFixture : DrawingFixture {
     add(rs.piles.reservePiles);
     return counts;
   }
+  // The same with the selection of the selection and pairing games left aside: it lists cards
+  // that stay in their piles.
+  std::map<int, int> CardCountsBesideSelection() const {
+    const GameParamsT& p = rs.gameParams;
+    const int special = p[gp::SpecialRule];
+    if (p[gp::SelectionGame] == 0 && special != 3 && special != 4 && special != 33) return CardCounts();
+    std::map<int, int> counts = CardCounts();
+    const PileText& selection = rs.piles.foundationPiles[0];
+    for (size_t k = 0; k < CellCount(selection); ++k)
+      if (--counts[CellValue(selection, k)] == 0) counts.erase(CellValue(selection, k));
+    return counts;
+  }
   std::string Where(int card) const {
     auto find = [&](const PileList& list, const char* prefix) -> std::string {
       for (size_t k = 0; k < list.size(); ++k)
