@@ -65,6 +65,7 @@ class QuietMainWindow final : public MainWindowPort {
   void CloseMainWindow() override {}
   void RefreshTimeDisplay() override {}
   void SetTableCursor(const QCursor&) override {}
+  void RefreshMainWindow() override {}
 };
 
 struct Bench {

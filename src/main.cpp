@@ -1,7 +1,3 @@
-#include <cstdio>
+#include "shell/startup.h"
 
-int main() {
-  std::puts("Mirtello: the main window and the play of the games are not built yet; this build "
-            "holds the program's libraries, its data, tools and tests only.");
-  return 0;
-}
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

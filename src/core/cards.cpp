@@ -1,9 +1,10 @@
 #include "core/cards.h"
 
 #include <array>
-#include <charconv>
+#include <climits>
 
 #include "core/helpers.h"
+#include "platform/text.h"
 
 int CardSuit(int c) {
   if (c > 52) c -= 52;
@@ -96,14 +97,15 @@ void SetCardFaceFlag(CardTable& table, int card, const std::string& flag) {
 
 size_t CellCount(const std::string& text) { return text.size() / 3; }
 
+int CellNumber(std::string_view cell) {
+  const auto v = platform::ParseDecimalText(cell);
+  return v && *v >= INT32_MIN && *v <= INT32_MAX ? int(*v) : 0;
+}
+
 int CellValue(const std::string& text, size_t cellIndex) {
-  size_t pos = cellIndex * 3;
+  const size_t pos = cellIndex * 3;
   if (pos + 3 > text.size()) return 0;
-  int v = 0;
-  const char* b = text.data() + pos;
-  auto [p, ec] = std::from_chars(b, b + 3, v);
-  if (ec != std::errc() || p != b + 3) return 0;
-  return v;
+  return CellNumber(std::string_view(text).substr(pos, 3));
 }
 
 void SetPileFaceFlags(CardTable& table, const std::string& pile, int pattern, const std::string& flag) {
@@ -139,15 +141,11 @@ bool RanksAllDistinct(const std::string& codes) {
 }
 
 bool CardInCodeList(const std::string& cardText, const std::string& codes) {
-  int card = 0;
-  const std::string t = TrimLeadingSpaces(TrimTrailingSpaces(cardText));
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), card);
-  if (ec != std::errc() || p != t.data() + t.size()) return false;
+  const auto card = platform::ParseDecimalText(platform::TrimBlanks(cardText, true, true));
+  if (!card) return false;
   for (size_t pos = 0; pos + 1 < codes.size(); pos += 3) {
-    std::string cell = codes.substr(pos, 3);
-    int v = 0;
-    auto [q, e2] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    if (e2 == std::errc() && q == cell.data() + cell.size() && v == card) return true;
+    const auto v = platform::ParseDecimalText(std::string_view(codes).substr(pos, 3));
+    if (v && *v == *card) return true;
   }
   return false;
 }
@@ -161,10 +159,7 @@ bool IsAllZeros(const std::string& text) {
 void ReorderCardList(std::vector<std::string>& list) {
   if (list.empty()) return;
   auto rankAt = [&](size_t i) {
-    int v = 0;
-    const std::string& s = list[i];
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return CardRank(v);
+    return CardRank(CellNumber(list[i]));
   };
   std::vector<std::string> out;
   out.reserve(list.size());

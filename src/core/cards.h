@@ -3,6 +3,7 @@
 //   1-13 hearts, 14-26 diamonds, 27-39 clubs, 40-52 spades (Ace to King), 53-104 the second
 //   deck in the same order, 105-108 the jokers, 0 no card ("000", a kept empty slot).
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kCardCount = 108;
@@ -38,6 +39,9 @@ void SetPileFaceFlags(CardTable& table, const std::string& pileText, int pattern
 
 // Card-code texts: runs of 3-digit card numbers.
 int CellValue(const std::string& text, size_t cellIndex);  // 0 when the cell is not a number
+// The program's one cell reader: the number a cell's text (three characters, or fewer at the
+// end of a record) holds; 0 when it is not a number.
+int CellNumber(std::string_view cell);
 size_t CellCount(const std::string& text);
 bool RanksAllDistinct(const std::string& codes);
 bool CardInCodeList(const std::string& cardText, const std::string& codes);

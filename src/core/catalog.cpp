@@ -106,6 +106,16 @@ void LoadGamesCatalog(GamesCatalog& catalog, const std::string& programFolder) {
                                       "Cannot read file:\r" + path + "\rReinstall the program.");
     platform::TerminateProcess(1);
   }
+  for (const char* header : {"[Sect1]", "[Sect2]"}) {
+    const bool present = std::any_of(lines->begin(), lines->end(),
+                                     [&](const std::string& line) { return line.rfind(header, 0) == 0; });
+    if (!present) {
+      platform::GetDialogs().MessageBox(platform::BoxIcon::Error, "Error",
+                                        "The game data file is damaged:\r" + path + "\rthe section " + header +
+                                            " is missing\rReinstall the program.");
+      platform::TerminateProcess(1);
+    }
+  }
   std::vector<std::string> section;
   ExtractIniSection(section, *lines, "[Sect1]");
   for (const std::string& line : section) catalog.entries.push_back(ShiftCharsText(line));

@@ -31,7 +31,8 @@ void FreeLists(GamesCatalog& catalog);
 bool CheckDataFile(const std::string& path);
 
 // Start-up: checks and reads programFolder + "GAMES.DAT" and fills the catalogue. A file that
-// exists but cannot be read ends the process like a missing one.
+// exists but cannot be read, or lacks one of its two sections, ends the process like a missing
+// one.
 void LoadGamesCatalog(GamesCatalog& catalog, const std::string& programFolder);
 // The same for the run: the catalogue of the program folder of the settings buffer.
 void LoadGamesCatalog(RunState& state);

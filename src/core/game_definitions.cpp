@@ -277,10 +277,13 @@ class Compiler {
         d.number = *number;
         int line = d.header["Number"].line;
         std::string base = BaseName(d.source);
-        if (base.size() > 5 && std::all_of(base.begin(), base.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) && base[4] == '-' &&
-            std::stoi(base.substr(0, 4)) != *number)
-          Error(d.source, line, "the file name says game " + std::to_string(std::stoi(base.substr(0, 4))) +
-                                    " but Number is " + std::to_string(*number));
+        const auto named = base.size() > 5 && base[4] == '-' &&
+                                   std::all_of(base.begin(), base.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })
+                               ? ParseDecimal(base.substr(0, 4))
+                               : std::nullopt;
+        if (named && *named != *number)
+          Error(d.source, line, "the file name says game " + std::to_string(*named) + " but Number is " +
+                                    std::to_string(*number));
         auto [it, fresh] = byNumber_.emplace(*number, i);
         if (!fresh) {
           const Definition& first = defs_[it->second];

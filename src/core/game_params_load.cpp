@@ -41,6 +41,7 @@ bool LoadGameParams(const GamesCatalog& catalog, int gameNumber, GameParamsT& pa
     return false;
   }
   GameParamsT loaded;
+  std::array<bool, kGameParamCount> present{};
   for (size_t i : IniSectionLineIndexes(*lines, "[Sect2]")) {
     std::string fault;
     auto row = ParamRowNumber((*lines)[i], &fault);
@@ -51,7 +52,15 @@ bool LoadGameParams(const GamesCatalog& catalog, int gameNumber, GameParamsT& pa
       return false;
     }
     loaded.Set(*row, *value);
+    present[size_t(*row)] = true;
   }
+  // Every row the file format holds (row 0 has no line): a game without one would be dealt from
+  // a zero in its place.
+  for (int row = 1; row <= kLastParamRow; ++row)
+    if (!present[size_t(row)]) {
+      RefuseGame(path, "the parameter row " + std::to_string(row) + " is missing");
+      return false;
+    }
   params = loaded;
   SaveRestorePileParams(false, params, backup);
   return true;

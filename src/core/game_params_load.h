@@ -19,8 +19,9 @@ void SaveRestorePileParams(bool restore, GameParamsT& params, RuleRowBackup& bac
 
 // Loads the column of the game (the default column for custom games and numbers missing from
 // the catalogue) from the catalogue's GAMES.DAT, then backs up the base codes. The column is
-// read whole before anything changes: a missing or damaged file shows an "Error" box naming
-// the line and the fault and returns false with params and backup as they were.
+// read whole before anything changes: a missing or damaged file, or one without every
+// parameter row 1..488, shows an "Error" box naming the line (or the row) and the fault and
+// returns false with params and backup as they were.
 bool LoadGameParams(const GamesCatalog& catalog, int gameNumber, GameParamsT& params, RuleRowBackup& backup);
 // The same for the run: the game of the setting GameNumber into GameParams and the backup.
 bool LoadGameParams(RunState& state);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/helpers.h"
+#include "platform/text.h"
 
 std::vector<size_t> IniSectionLineIndexes(const std::vector<std::string>& lines, const std::string& header) {
   std::vector<size_t> out;
@@ -29,18 +30,7 @@ void ExtractIniSection(std::vector<std::string>& out, const std::vector<std::str
 }
 
 std::optional<int64_t> ParseDecimal(const std::string& text) {
-  std::string s = TrimTrailingSpaces(text);
-  size_t i = s.find_first_not_of(' ');
-  if (i == std::string::npos) return std::nullopt;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  if (i == s.size() || s.size() - i > 18) return std::nullopt;
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    v = v * 10 + (s[i] - '0');
-  }
-  return negative ? -v : v;
+  return platform::ParseDecimalText(platform::TrimBlanks(text, true, true));
 }
 
 std::string LineField(const std::string& line, int from, int count) {

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "platform/window_surface.h"
 
 using platform::Rect;
@@ -34,15 +35,8 @@ std::string PadRightTo(const std::string& s, int width) {
   return s + SpaceString(width - int(s.size()));
 }
 
-std::string TrimTrailingSpaces(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-std::string TrimLeadingSpaces(const std::string& s) {
-  size_t start = s.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : s.substr(start);
-}
+std::string TrimTrailingSpaces(const std::string& s) { return platform::TrimBlanks(s, false, true); }
+std::string TrimLeadingSpaces(const std::string& s) { return platform::TrimBlanks(s, true, false); }
 
 std::string IntToZeroPadded(int64_t value, int width) {
   if (width <= 0) return "";

@@ -1,10 +1,11 @@
 #include "core/history.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 
+#include "core/cards.h"
 #include "core/helpers.h"
+#include "platform/text.h"
 
 std::string SnapshotCell(const CardTable& table, int card) {
   if (card < 1) return "0000";
@@ -102,11 +103,8 @@ int CountCardInMoveRecords(const MoveRecordStacks& stacks, int side, int card) {
     if (end == std::string::npos) end = s->size();
     // Cells start at the record's first character while they start before its last one.
     for (size_t pos = begin; pos + 1 < end; pos += 3) {
-      const char* b = s->data() + pos;
-      const char* e = s->data() + std::min(pos + 3, end);
-      int v = 0;
-      auto [p, ec] = std::from_chars(b, e, v);
-      if (ec == std::errc() && p == e && v == card) ++count;
+      const auto v = platform::ParseDecimalText(std::string_view(*s).substr(pos, std::min(pos + 3, end) - pos));
+      if (v && *v == card) ++count;
     }
     begin = end + 1;
   }

@@ -1,9 +1,9 @@
 #include "core/piles.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/helpers.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -31,20 +31,18 @@ size_t FindCell(const PileText& pile, int card) {
 }
 
 // The named pile of a prefixed name, when its number lies inside the list.
-template <typename List>
-auto NumberedEntry(List& list, const std::string& name, size_t prefixLength) -> decltype(&list[0]) {
-  const int n = PileNumberInName(name, prefixLength);
-  return (n >= 1 && size_t(n) <= list.size()) ? &list[size_t(n - 1)] : nullptr;
-}
-
 template <typename Store>
 auto NamedPileOf(Store& store, const std::string& name) -> decltype(&store.stockGroup[0]) {
-  if (name == "Mazzo") return Entry(store.stockGroup, kStockEntry);
-  if (name == "Mazzo_Vis") return Entry(store.stockGroup, kWasteEntry);
-  if (StartsWith(name, "Dest")) return NumberedEntry(store.foundationPiles, name, 4);
-  if (StartsWith(name, "Fila")) return NumberedEntry(store.tableauPiles, name, 4);
-  if (StartsWith(name, "Appogg")) return NumberedEntry(store.reservePiles, name, 6);
-  return nullptr;
+  const auto parts = ParsePileName(name);
+  if (!parts) return nullptr;
+  switch (parts->kind) {
+    case kPileKindStock:
+    case kPileKindWaste: return Entry(store.stockGroup, parts->index);
+    case kPileKindFoundation: return Entry(store.foundationPiles, parts->index);
+    case kPileKindTableau: return Entry(store.tableauPiles, parts->index);
+    case kPileKindReserve: return Entry(store.reservePiles, parts->index);
+    default: return nullptr;  // the discard pile is not named here
+  }
 }
 
 void AppendCell(PileText& pile, int card) { pile += IntToZeroPadded(card, 3); }
@@ -75,17 +73,38 @@ int ActiveReserveCount(const GameParamsT& p) { return ClampedCount(p, gp::Reserv
 
 int PileNumberInName(const std::string& name, size_t prefixLength) {
   if (name.size() <= prefixLength) return 0;
-  const char* b = name.data() + prefixLength;
-  const char* e = b + std::min<size_t>(2, name.size() - prefixLength);
-  int n = 0;
-  auto [p, ec] = std::from_chars(b, e, n);
-  return (ec == std::errc() && p == e && n > 0) ? n : 0;
+  const std::string_view digits = std::string_view(name).substr(prefixLength, 2);  // the two after it
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  const auto n = platform::ParseDecimalText(digits);
+  return n && *n > 0 ? int(*n) : 0;
+}
+
+std::optional<PileNameParts> ParsePileName(const std::string& name) {
+  if (name == "Mazzo") return PileNameParts{kPileKindStock, kStockEntry};
+  if (name == "Mazzo_Vis") return PileNameParts{kPileKindWaste, kWasteEntry};
+  if (name == "Mazzo_Waste") return PileNameParts{kPileKindDiscard, kDiscardEntry};
+  static constexpr struct {
+    const char* prefix;
+    int kind, count;
+  } kNumbered[] = {{"Fila", kPileKindTableau, kTableauPileCount},
+                   {"Dest", kPileKindFoundation, kFoundationPileCount},
+                   {"Appogg", kPileKindReserve, kReservePileCount}};
+  for (const auto& k : kNumbered) {
+    const size_t len = std::char_traits<char>::length(k.prefix);
+    if (name.compare(0, len, k.prefix) != 0) continue;
+    const int n = PileNumberInName(name, len);
+    if (n >= 1 && n <= k.count) return PileNameParts{k.kind, n - 1};
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 PileText* NamedPile(PileStore& store, const std::string& name) { return NamedPileOf(store, name); }
 const PileText* NamedPile(const PileStore& store, const std::string& name) { return NamedPileOf(store, name); }
 
 int PileKindOfName(const std::string& name) {
+  if (const auto parts = ParsePileName(name); parts && parts->kind != kPileKindDiscard) return parts->kind;
+  // Otherwise by prefix, as callers pass names of their own making too.
   if (StartsWith(name, "Fila")) return kPileKindTableau;
   if (StartsWith(name, "Dest")) return kPileKindFoundation;
   if (StartsWith(name, "Appogg")) return kPileKindReserve;
@@ -170,33 +189,54 @@ int FindCardPile(const PileStore& store, const GameParamsT& params, int card) {
   return kPileCodeNone;
 }
 
+namespace {
+// The first column, then reserve, of the game that holds card, and the card's position in it;
+// a null pile when none does. Serves reading (a const store) and cutting alike.
+template <typename Store>
+auto FindStack(Store& store, const GameParamsT& params, int card) -> std::pair<decltype(&store.tableauPiles[0]), size_t> {
+  for (auto* list : {&store.tableauPiles, &store.reservePiles}) {
+    const int count = list == &store.tableauPiles ? ActiveTableauCount(params) : ActiveReserveCount(params);
+    for (int i = 0; i < count; ++i) {
+      auto* pile = Entry(*list, i);
+      if (!pile) continue;
+      const size_t pos = FindCell(*pile, card);
+      if (pos != std::string::npos) return {pile, pos};
+    }
+  }
+  return {nullptr, std::string::npos};
+}
+
+void CopyStack(const PileText& pile, size_t pos, std::vector<std::string>& out) {
+  for (size_t p = pos; p + 3 <= pile.size(); p += 3) out.push_back(pile.substr(p, 3));
+}
+}  // namespace
+
 bool ExtractStackFromPile(PileList& list, int index, int card, bool remove, std::vector<std::string>& out) {
   out.clear();
   PileText* pile = Entry(list, index);
   if (!pile) return false;
   const size_t pos = FindCell(*pile, card);
   if (pos == std::string::npos) return false;
-  if (remove) {
-    pile->erase(pos);
-  } else {
-    for (size_t p = pos; p + 3 <= pile->size(); p += 3) out.push_back(pile->substr(p, 3));
-  }
+  if (remove) pile->erase(pos);
+  else CopyStack(*pile, pos, out);
   return true;
 }
+
 
 bool ExtractStackFromPiles(PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card,
                            bool remove) {
   out.clear();
-  for (int i = 0; i < ActiveTableauCount(params); ++i)
-    if (ExtractStackFromPile(store.tableauPiles, i, card, remove, out)) return true;
-  for (int i = 0; i < ActiveReserveCount(params); ++i)
-    if (ExtractStackFromPile(store.reservePiles, i, card, remove, out)) return true;
-  return false;
+  auto [pile, pos] = FindStack(store, params, card);
+  if (!pile) return false;
+  if (remove) pile->erase(pos);
+  else CopyStack(*pile, pos, out);
+  return true;
 }
 
 void GetStackFromCard(const PileStore& store, const GameParamsT& params, std::vector<std::string>& out, int card) {
-  // A copy (remove false) leaves the piles as they are.
-  ExtractStackFromPiles(const_cast<PileStore&>(store), params, out, card, false);
+  out.clear();
+  auto [pile, pos] = FindStack(store, params, card);
+  if (pile) CopyStack(*pile, pos, out);
 }
 
 void CutStackFromPile(PileStore& store, const GameParamsT& params, int card) {

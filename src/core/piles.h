@@ -5,6 +5,7 @@
 // A pile text is a run of 3-digit card numbers, bottom card first, top card last; "000" is an
 // empty slot that keeps its place and counts as a cell. An empty pile is the empty text.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,21 @@ int ActiveFoundationCount(const GameParamsT& params);
 int ActiveTableauCount(const GameParamsT& params);
 int ActiveReserveCount(const GameParamsT& params);
 
-// Pile names: "Mazzo" stock, "Mazzo_Vis" waste, "Dest"+n, "Fila"+n, "Appogg"+n (n from 1, with or
-// without a leading zero; the two characters after the prefix are read).
+// Pile names: "Mazzo" stock, "Mazzo_Vis" waste, "Mazzo_Waste" discard pile, "Dest"+n, "Fila"+n,
+// "Appogg"+n (n from 1, with or without a leading zero; the two characters after the prefix are
+// read).
 // The number in name after a prefix of prefixLength characters; 0 when those one or two
-// characters are not a number.
+// characters are not digits of a number above 0.
 int PileNumberInName(const std::string& name, size_t prefixLength);
+// The program's one pile-name parser: the kind and the 0-based index (within its list, or the
+// stock group's entry) of a pile name: "Mazzo", "Mazzo_Vis" and "Mazzo_Waste" exactly, the
+// numbered names by their prefix and number; nullopt for anything else, a number outside its
+// list included.
+struct PileNameParts {
+  int kind;
+  int index;
+};
+std::optional<PileNameParts> ParsePileName(const std::string& name);
 // The pile text a name stands for: exactly "Mazzo" or "Mazzo_Vis", or a "Dest", "Fila" or
 // "Appogg" name whose number lies inside its list; nullptr for any other name.
 PileText* NamedPile(PileStore& store, const std::string& name);

@@ -130,10 +130,14 @@ const std::array<TableCursorEntry, 12> kTableCursorSet = {{
 }};
 
 void LoadTableCursors(const StateRegisters& state) {
-  const platform::ResourceModule* lib = GetResLibHandle(state);
+  std::shared_ptr<platform::ResourceModule> lib = state.ResourceLibrary;
   if (!lib) return;
-  for (const TableCursorEntry& c : kTableCursorSet)
-    if (auto cursor = lib->LoadCursor(c.name)) platform::SetCursorShape(c.number, *cursor);
+  // Each cursor is decoded when it is first shown.
+  platform::SetCursorSource([lib](int number) -> std::optional<platform::CursorImage> {
+    for (const TableCursorEntry& c : kTableCursorSet)
+      if (c.number == number) return lib->LoadCursor(c.name);
+    return std::nullopt;
+  });
 }
 
 QCursor TableCursorFor(const SettingsBuffer& settings, bool dragging) {

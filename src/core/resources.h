@@ -64,8 +64,8 @@ struct TableCursorEntry {
   int number;
 };
 extern const std::array<TableCursorEntry, 12> kTableCursorSet;
-// Loads the twelve cursors into the screen's cursor table; a missing one leaves its number
-// with the default cursor.
+// Puts the twelve cursors into the screen's cursor table, each decoded when it is first shown;
+// a missing one leaves its number with the default cursor.
 void LoadTableCursors(const StateRegisters& state);
 // The cursor of the table (TableCursor v) or of a drag (v + 10); the value 10 is the system's
 // arrow in both cases.

@@ -28,14 +28,11 @@ Place PlaceOf(int pos) {
   return at;
 }
 
-bool IsProgramFolderField(int pos, int len) { return pos == sb::ProgramFolder.pos && len == sb::ProgramFolder.len; }
-
 }  // namespace
 
 void WriteSetting(SettingsBuffer& buffer, int pos, int len, const std::string& value) {
   const Place at = PlaceOf(pos);
   if (at.block < 0 || len <= 0) return;
-  if (IsProgramFolderField(pos, len)) buffer.programFolder = TrimTrailingSpaces(TrimLeadingSpaces(value));
   const int room = kSettingsBlockLength - at.index + 1;
   const std::string text = PadRightTo(TrimLeadingSpaces(value), std::min(len, room));
   buffer.blocks[size_t(at.block)].replace(size_t(at.index - 1), text.size(), text);
@@ -44,7 +41,6 @@ void WriteSetting(SettingsBuffer& buffer, int pos, int len, const std::string& v
 std::string ReadSetting(const SettingsBuffer& buffer, int pos, int len) {
   const Place at = PlaceOf(pos);
   if (at.block < 0 || len <= 0) return "";
-  if (IsProgramFolderField(pos, len)) return buffer.programFolder;
   return TrimTrailingSpaces(buffer.blocks[size_t(at.block)].substr(size_t(at.index - 1), size_t(len)));
 }
 
@@ -58,7 +54,8 @@ void InitSettings(SettingsBuffer& buffer, bool initialise, const std::string& pr
   std::string folder = programFolder;
   if (folder.empty()) folder = "./";
   if (folder.back() != '/' && folder.back() != '\\') folder += '/';
-  WriteSetting(buffer, sb::ProgramFolder, folder);
+  buffer.programFolder = folder;
+  WriteSetting(buffer, sb::ProgramFolder, folder);  // the field keeps what fits of it
   WriteSetting(buffer, sb::SettingsFileName, kSettingsFileName);
 }
 
@@ -157,18 +154,21 @@ void CopyNumber(const platform::IniFile& file, SettingsBuffer& buffer, const Num
 
 // No current player: the first player the file lists becomes current; without any, the three
 // first-run players are created.
-void EnsureCurrentPlayer(platform::IniFile& file, SettingsBuffer& buffer) {
-  if (!ReadSetting(buffer, sb::CurrentPlayer).empty()) return;
+// False when a write failed.
+bool EnsureCurrentPlayer(platform::IniFile& file, SettingsBuffer& buffer) {
+  if (!ReadSetting(buffer, sb::CurrentPlayer).empty()) return true;
   std::string current;
   for (int n = 1; n <= 20 && current.empty(); ++n)
     current = file.ReadString(ini::Users, "User" + IntToZeroPadded(n, 3), "");
+  bool written = true;
   if (current.empty()) {
     current = "Player 1";
     for (int n = 1; n <= 3; ++n)
-      file.WriteString(ini::Users, "User" + IntToZeroPadded(n, 3), "Player " + std::to_string(n));
+      written = file.WriteString(ini::Users, "User" + IntToZeroPadded(n, 3), "Player " + std::to_string(n)) && written;
   }
-  file.WriteString(ini::Preference, "UserDefault", current);
+  written = file.WriteString(ini::Preference, "UserDefault", current) && written;
   WriteSetting(buffer, sb::CurrentPlayer, current);
+  return written;
 }
 
 }  // namespace
@@ -197,7 +197,8 @@ void ReadSettingsIntoBuffer(const platform::IniFile& file, SettingsBuffer& buffe
   game.SetWord(mg::StatisticsDisabled, file.ReadString(ini::Preference, "Disable_Statistics", "N") == "Y" ? 1 : 0);
   WriteSetting(buffer, sb::ScoringSystem, "01");
   game.SetWord(mg::FoundationMarkStyle, file.ReadInteger(ini::Preference, "HighLights_Foundations_Mark", 0));
-  game.SetWord(mg::RandomGameType, file.ReadInteger(ini::Settings, "Random_Game_Type", 2));
+  buffer.randomGameType = file.ReadInteger(ini::Settings, "Random_Game_Type", 2);
+  game.SetWord(mg::RandomGameType, buffer.randomGameType);
 
   // Repairs.
   if (ReadSettingNumber(buffer, sb::DeckBackNumber, 0) == 0) WriteSetting(buffer, sb::DeckBackNumber, "001");
@@ -208,10 +209,15 @@ void ReadSettingsIntoBuffer(const platform::IniFile& file, SettingsBuffer& buffe
   game.SetWord(mg::AutoplayScope, file.ReadInteger(ini::Preference, "AutoPlay_All_Games", 1));
 }
 
-void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game) {
+bool CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game) {
   platform::IniFile file = SettingsFile(buffer);
   ReadSettingsIntoBuffer(file, buffer, game);
-  EnsureCurrentPlayer(file, buffer);
+  bool written = EnsureCurrentPlayer(file, buffer);
   int runs = file.ReadInteger(ini::Parameters, "Run_Exe", 0);
-  if (runs < kRunCountLimit) file.WriteInteger(ini::Parameters, "Run_Exe", runs + 1);
+  if (runs < kRunCountLimit) written = file.WriteInteger(ini::Parameters, "Run_Exe", runs + 1) && written;
+  return written;
+}
+
+bool WriteBackRandomGameType(const SettingsBuffer& buffer) {
+  return SettingsFile(buffer).WriteInteger(ini::Settings, "Random_Game_Type", buffer.randomGameType);
 }

@@ -97,9 +97,11 @@ inline constexpr const char* Parameters = "Parameters";
 struct SettingsBuffer {
   std::array<std::string, 3> blocks{std::string(kSettingsBlockLength, ' '), std::string(kSettingsBlockLength, ' '),
                                     std::string(kSettingsBlockLength, ' ')};
-  // The program folder whole. Its field (501,200) holds only the first 200 characters of a
-  // longer path, so the field is read from here (ReadSetting of exactly that field does so).
+  // The program folder whole, read through ProgramFolder(). Its field (501,200) holds only the
+  // first 200 characters of a longer path.
   std::string programFolder;
+  // Settings / Random_Game_Type as read at start-up, written back unchanged at shut-down.
+  int32_t randomGameType = 2;
 };
 
 // Stores the value without its leading blanks, cut or blank-padded to len. Positions that
@@ -139,7 +141,13 @@ int GetRunCount(const SettingsBuffer& buffer);
 // players when no player is current, and the start count Run_Exe (up to 51).
 // The caller applies what the window shows (tool bars, panels, status bar, cursor, Autoplay
 // command, card-set check, colour advice) from the buffer and the file afterwards.
-void CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game);
+// False when a write to the settings file failed (a data folder or file that cannot be
+// written): every start would then look like the first, and the start-up tells the user once.
+bool CopySettingsToBuffer(SettingsBuffer& buffer, TMainGame& game);
+
+// The shut-down write of Settings / Random_Game_Type: the value as the start-up copy read it
+// (RandomGameType holds it only as a 16-bit word). False when the write failed.
+bool WriteBackRandomGameType(const SettingsBuffer& buffer);
 
 // The reading part of CopySettingsToBuffer: every value it takes from the file, with defaults and
 // repairs, and no write to the file. A file that does not exist gives a fresh installation's

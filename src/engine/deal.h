@@ -75,6 +75,9 @@ class DealContext {
   DealReport* report_;
 };
 
+// Foundation base mode 5: the front card goes onto foundation 1 and each further card of its
+// rank is pushed onto foundation 2, 3, ... (a foundation's start card, if any, stays under it);
+// the other steps that give a pile a card as its whole text push likewise (deal_variants.h).
 // Deals the current game from the current DealNumber into the (emptied) piles and ends by
 // computing the score. False, with nothing dealt, when the deck of the game holds no card. The
 // deal writes foundation and tableau base codes into GameParams; the caller puts the rows back

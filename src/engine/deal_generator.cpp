@@ -129,6 +129,7 @@ void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const
     passes = 8;
   } else {
     ShowInfoMessage("Error 01 - fnGameNumberCardsArray");
+    return;  // no deck: not even its jokers
   }
 
   const std::string t = NormalizedDealNumber(dealNumber);

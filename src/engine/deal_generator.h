@@ -34,7 +34,7 @@ int EffectiveJokerCount(const GameParamsT& params);
 
 // Clears the list and fills it with the deck order of the deal number under the parameters.
 // A CardCount other than up to 52 or 104 shows "Error 01 - fnGameNumberCardsArray" and leaves
-// every cell "000".
+// every cell "000", jokers' included, so that no game is dealt.
 void fnGameNumberCardsArray(DeckList& deck, const std::string& dealNumber, const GameParamsT& params);
 // The same for the current DealNumber and rule parameters.
 void fnGameNumberCardsArray(DeckList& deck, const RunState& state);

@@ -39,6 +39,33 @@ void BlankRankInColumns(DealContext& deal, int rank) {
   }
 }
 
+bool HoldsRank(const PileText& pile, int rank, size_t except = std::string::npos) {
+  for (size_t i = 0; i < CellCount(pile); ++i)
+    if (i != except && CellValue(pile, i) >= 1 && CardRank(CellValue(pile, i)) == rank) return true;
+  return false;
+}
+
+// A stuck column's repair: the first card of the pool (in order) that an earlier column can
+// take in exchange for one of its own cards that fits this column. The pool card takes the
+// earlier card's cell and the earlier card the column's first empty cell.
+bool ExchangeIntoColumn(PileList& columns, int col, std::vector<int>& pool) {
+  PileText& pile = columns[size_t(col - 1)];
+  const size_t slot = FirstEmptySlot(pile);
+  for (auto c = pool.begin(); c != pool.end(); ++c)
+    for (int j = 1; j < col; ++j) {
+      PileText& earlier = columns[size_t(j - 1)];
+      for (size_t i = 0; i < CellCount(earlier); ++i) {
+        const int d = CellValue(earlier, i);
+        if (d < 1 || HoldsRank(pile, CardRank(d)) || HoldsRank(earlier, CardRank(*c), i)) continue;
+        earlier.replace(i * 3, 3, Cell(*c));
+        pile.replace(slot, 3, Cell(d));
+        pool.erase(c);
+        return true;
+      }
+    }
+  return false;
+}
+
 // Variant 3: the dealt cards are dealt again so that no column holds two cards of one rank.
 void DealDistinctRanks(DealContext& deal) {
   RunState& s = deal.state;
@@ -56,37 +83,40 @@ void DealDistinctRanks(DealContext& deal) {
     while (FirstEmptySlot(pile) != std::string::npos) {
       auto fits = std::find_if(pool.begin(), pool.end(),
                                [&](int card) { return PlaceCardInFreeSlot(columns, col - 1, card); });
-      if (fits == pool.end()) break;
-      pool.erase(fits);
-    }
-    // When no card left fits, the column takes the next cards all the same rather than losing
-    // them; cells that no card is left for are dropped.
-    for (size_t pos; (pos = FirstEmptySlot(pile)) != std::string::npos;) {
-      if (pool.empty()) {
-        pile.erase(pos, 3);
-      } else {
-        pile.replace(pos, 3, Cell(pool.front()));
-        pool.erase(pool.begin());
+      if (fits != pool.end()) {
+        pool.erase(fits);
+      } else if (!ExchangeIntoColumn(columns, col, pool)) {
+        break;
       }
     }
+    // Cells that no card can fill without a second card of its rank are dropped.
+    for (size_t pos; (pos = FirstEmptySlot(pile)) != std::string::npos;) pile.erase(pos, 3);
   }
   for (int card : pool) deal.LeaveOut(card);
 }
 
 // Variants 2 and 4: each card of the given rank starts the next column, the cards after it
-// follow it face up.
+// follow it face up. A starting card goes under what its column was dealt, so it lies at the
+// column's bottom and no dealt card is lost.
 void BuildColumnsFromRank(DealContext& deal, int rank) {
   RunState& s = deal.state;
   const int count = ActiveTableauCount(s.gameParams);
   if (count < 1) return;
   PileList& columns = s.piles.tableauPiles;
+  auto start = [&](int col, int card) {
+    columns[size_t(col - 1)].insert(0, Cell(card));
+    SetCardFaceFlag(s.cardTable, card, "1");
+  };
   const int first = deal.FindFirst([&](int c) { return CardRank(c) == rank; });
-  if (first >= 0) PushCard(s.cardTable, columns, 0, deal.TakeAt(first), "1");
+  if (first >= 0) start(1, deal.TakeAt(first));
   int col = 1;
   while (deal.Size() > 0) {
     const int card = deal.TakeAt(0);
-    if (CardRank(card) == rank && col < count) ++col;  // the last column takes whatever is left
-    PushCard(s.cardTable, columns, col - 1, card, "1");
+    if (CardRank(card) == rank && col < count) {  // the last column takes whatever is left
+      start(++col, card);
+    } else {
+      PushCard(s.cardTable, columns, col - 1, card, "1");
+    }
   }
   MoveDealtCardsToFoundations(deal);
 }
@@ -321,10 +351,7 @@ bool PlaceCardInFreeSlot(PileList& list, int index, int card) {
   PileText& pile = list[size_t(index)];
   const size_t slot = FirstEmptySlot(pile);
   if (slot == std::string::npos) return false;
-  for (size_t i = 0; i < CellCount(pile); ++i) {
-    const int held = CellValue(pile, i);
-    if (held >= 1 && CardRank(held) == CardRank(card)) return false;
-  }
+  if (HoldsRank(pile, CardRank(card))) return false;
   pile.replace(slot, 3, Cell(card));
   return true;
 }

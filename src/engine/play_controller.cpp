@@ -96,13 +96,14 @@ void Press::ColumnRules(int column) {
   }
   if (!Left() && (special == 32 || special == 46)) return;
   if (special == 40 || special == 53 || special == 54) return;
+  // A face-down card is never lifted: its picture would show its face.
   if (fan == 8 || fan == 9) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   if (special == 61) return;
   if (fan == 12) {
-    if (StackMayMove(card)) lift_ = Lift::Single;
+    if (FaceUp(card) && StackMayMove(card)) lift_ = Lift::Single;
     return;
   }
   const int rows = Param(gp::FixedBlockRows);

@@ -11,12 +11,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
+std::string Trim(const std::string& s) { return TrimBlanks(s, true, true, " \t"); }
 
 // The section name when the line is a header, else nullopt. A header without its closing
 // bracket names the rest of the line.
@@ -41,7 +36,9 @@ struct Found {
   size_t keyLine = std::string::npos;  // line index of the key inside the section
 };
 
-Found Find(const std::vector<std::string>& lines, const std::string& section, const std::string& key) {
+// Names compare trimmed, as they are written.
+Found Find(const std::vector<std::string>& lines, const std::string& sectionName, const std::string& keyName) {
+  const std::string section = Trim(sectionName), key = Trim(keyName);
   Found f;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto name = HeaderName(lines[i]);

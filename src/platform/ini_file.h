@@ -3,12 +3,14 @@
 //   - Section and key names compare without regard to case; the first match wins.
 //   - A section header is a line whose first non-blank character is '['; text elsewhere in a
 //     line is never taken for a header.
-//   - Blanks around keys and values are not part of them.
+//   - Blanks around section names, keys and values are not part of them, on reading and on
+//     writing alike.
 //   - A missing file, section or key reads as the caller's default; so does a non-number read
 //     as an integer.
 //   - A write creates the file, appends the section at the end when it is missing, and appends
 //     the key to its section when it is missing; an existing key is changed where it stands.
-//   - Lines are written with CR LF; LF alone is read as well.
+//   - Lines are written with CR LF; LF or CR alone is read as well, and a UTF-8 byte-order
+//     mark before the first line is passed over (a rewrite drops it).
 //   - Nothing is cached: every operation opens, reads (and rewrites) and closes the file. A
 //     rewrite goes through a temporary file and an atomic rename.
 #include <cstdint>

@@ -5,22 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace platform {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
+char Lower(char c) { return LowerCaseChar(c); }
+bool SameNoCase(const std::string& a, const std::string& b) { return SameTextNoCase(a, b); }
 
 bool Exists(const std::string& p) {
   struct stat st;
@@ -40,21 +37,6 @@ std::vector<std::string> Split(const std::string& path) {
   }
   if (!cur.empty()) parts.push_back(cur);
   return parts;
-}
-
-// Finds the entry of dir named like name without regard to case; empty when none.
-std::string FindEntry(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (SameNoCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -85,30 +67,78 @@ std::string ExecutableFolder() {
   return ParentOf(p) + "/";
 }
 
-std::string ResolvePath(const std::string& path) {
-  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
-  std::string out = absolute ? "/" : "";
-  bool missing = false;
-  for (const std::string& part : Split(path)) {
+namespace {
+
+// The entries of dir named like name without regard to case, other than name itself.
+std::vector<std::string> OtherSpellings(const std::string& dir, const std::string& name) {
+  std::vector<std::string> found;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return found;
+  while (dirent* e = ::readdir(d))
+    if (e->d_name != name && SameNoCase(e->d_name, name)) found.push_back(e->d_name);
+  ::closedir(d);
+  std::sort(found.begin(), found.end());  // the same choice whatever the folder's order
+  return found;
+}
+
+// Resolves parts[i..] below out; true when every part exists. A folder is read only when the
+// spelling given is missing or does not hold the rest: then the first other spelling under
+// which the rest exists is taken, else the spelling given (or the first other one).
+bool ResolveParts(const std::vector<std::string>& parts, size_t i, std::string& out) {
+  for (; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     if (part == "." || part == "..") {
       out = Join(out, part);
       continue;
     }
-    if (!missing) {
-      std::string exact = Join(out, part);
-      if (Exists(exact)) {
+    const bool last = i + 1 == parts.size();
+    const std::string exact = Join(out, part);
+    const bool exactExists = Exists(exact);
+    std::string fallback;
+    if (exactExists) {
+      if (last) {
         out = exact;
-        continue;
+        return true;
       }
-      std::string found = FindEntry(out, part);
-      if (!found.empty()) {
-        out = Join(out, found);
-        continue;
+      fallback = exact;
+      if (ResolveParts(parts, i + 1, fallback)) {
+        out = fallback;
+        return true;
       }
-      missing = true;  // below a missing entry nothing can exist
     }
-    out = Join(out, part);
+    const std::vector<std::string> others = OtherSpellings(out, part);
+    if (!exactExists && others.empty()) {
+      for (; i < parts.size(); ++i) out = Join(out, parts[i]);  // below a missing entry nothing exists
+      return false;
+    }
+    if (!exactExists && last) {
+      out = Join(out, others.front());
+      return true;
+    }
+    for (const std::string& name : others) {
+      std::string below = Join(out, name);
+      if (ResolveParts(parts, i + 1, below)) {
+        out = below;
+        return true;
+      }
+    }
+    if (exactExists) {
+      out = fallback;
+    } else {
+      out = Join(out, others.front());
+      ResolveParts(parts, i + 1, out);
+    }
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  std::string out = absolute ? "/" : "";
+  ResolveParts(Split(path), 0, out);
   if (out.empty()) out = ".";
   return out;
 }
@@ -200,27 +230,42 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   auto data = ReadFileBytes(path);
   if (!data) return std::nullopt;
+  const std::string& d = *data;
   std::vector<std::string> lines;
   std::string cur;
-  for (size_t i = 0; i < data->size(); ++i) {
-    char c = (*data)[i];
-    if (c == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+  const size_t start = d.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a UTF-8 byte-order mark
+  for (size_t i = start; i < d.size(); ++i) {
+    const char c = d[i];
+    if (c == '\n' || c == '\r') {
       lines.push_back(cur);
       cur.clear();
+      if (c == '\r' && i + 1 < d.size() && d[i + 1] == '\n') ++i;
     } else {
       cur += c;
     }
   }
-  if (!cur.empty()) {
-    if (cur.back() == '\r') cur.pop_back();
-    lines.push_back(cur);
-  }
+  if (!cur.empty()) lines.push_back(cur);
   return lines;
 }
 
 namespace {
 ReplaceStep g_replaceFault = ReplaceStep::None;
+
+// The file a write of path changes: a link's target (followed through further links), else
+// the path itself.
+std::string WriteTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink(path.c_str(), buf, PATH_MAX);
+    if (n <= 0) return path;
+    const std::string link(buf, size_t(n));
+    path = link[0] == '/' ? link : Join(ParentOf(path), link);
+  }
+  return path;  // a loop of links: the rename then fails like any write into nowhere
+}
+
 }  // namespace
 
 void SetReplaceFaultForTesting(ReplaceStep step) { g_replaceFault = step; }
@@ -229,8 +274,13 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) { return Rep
 
 ReplaceResult ReplaceFileReporting(const std::string& path, const std::string& bytes) {
   ReplaceResult result;
-  std::string target = ResolvePath(path);
-  if (g_replaceFault != ReplaceStep::CreateTemp) result.tempPath = MakeTempFile(ParentOf(target), "rpl");
+  const std::string target = WriteTarget(ResolvePath(path));
+  // A file whose mode allows no writing is left alone (also for a user the mode does not bind):
+  // no temporary file can replace it.
+  struct stat old;
+  const bool writable =
+      ::stat(target.c_str(), &old) != 0 || ((old.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0);
+  if (writable && g_replaceFault != ReplaceStep::CreateTemp) result.tempPath = MakeTempFile(ParentOf(target), "rpl");
   if (result.tempPath.empty()) {
     result.failedAt = ReplaceStep::CreateTemp;
     return result;

@@ -13,8 +13,10 @@ namespace platform {
 std::string ExecutableFolder();
 
 // Maps a Windows-style path to the file system: '\' becomes '/', and each component is
-// matched case-insensitively against the entries that exist (an exact match wins). Components
-// that do not exist keep the spelling given, so new entries are created as spelled.
+// matched case-insensitively against the entries that exist. Where a folder holds several
+// spellings of a component, the one under which the rest of the path exists wins, the exact
+// spelling first; with none, the exact spelling (or the first found). Components that do not
+// exist keep the spelling given, so new entries are created as spelled.
 std::string ResolvePath(const std::string& path);
 
 // True when a file or folder exists. The last component may hold the wild cards '*' and '?',
@@ -35,11 +37,14 @@ std::string MakeTempFile(const std::string& folder, const std::string& prefix);
 
 // Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
-// Reads a text file as lines; CR LF and LF both end a line. nullopt when it cannot be read.
+// Reads a text file as lines; CR LF, LF and CR alone end a line, and a UTF-8 byte-order mark
+// at the start is no part of the first. nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to disk and renames
-// it over the target. On any failure the old file stays whole and the result is false.
+// it over the target. A link is written through: the target is the file it leads to, and the
+// link stays. A file whose mode allows no writing is refused. On any failure the old file stays
+// whole and the result is false.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
 // ReplaceFile that says which step failed, for callers that name it in their message.

@@ -107,13 +107,18 @@ struct JpegErrors {
 void JpegQuietMessage(j_common_ptr, int) {}  // warnings (a few damaged bytes) are not shown
 
 // A progressive picture made of endless scans would keep the decoder busy for minutes; real
-// pictures have about ten.
+// pictures have about ten. Each scan costs time in proportion to the picture's pixels, so the
+// work (pixels times scans) is bounded too: a dozen scans of the largest picture accepted.
 constexpr int kMaxJpegScans = 500;
+constexpr int64_t kMaxJpegWork = 12 * kMaxPicturePixels;
 void JpegProgress(j_common_ptr cinfo) {
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxJpegScans) {
+  const int64_t work = int64_t(d->input_scan_number) * d->image_width * d->image_height;
+  if (d->input_scan_number > kMaxJpegScans || work > kMaxJpegWork) {
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    std::snprintf(errors->message, sizeof errors->message, "too many scans");
+    std::snprintf(errors->message, sizeof errors->message,
+                  "its %d scans of %u x %u pixels are too much work to decode", d->input_scan_number,
+                  unsigned(d->image_width), unsigned(d->image_height));
     std::longjmp(errors->jump, 1);
   }
 }

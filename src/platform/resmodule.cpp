@@ -1,6 +1,9 @@
 #include "platform/resmodule.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,7 @@
 
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -21,14 +25,14 @@ constexpr uint32_t kMaxEntriesPerDirectory = 65536;
 
 std::atomic<intptr_t> g_nextHandle{0x10000};
 
-uint16_t U16(const std::string& b, size_t at) {
+uint16_t U16(std::string_view b, size_t at) {
   return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
 }
-uint32_t U32(const std::string& b, size_t at) {
+uint32_t U32(std::string_view b, size_t at) {
   return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
          (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
 }
-int32_t I32(const std::string& b, size_t at) { return int32_t(U32(b, at)); }
+int32_t I32(std::string_view b, size_t at) { return int32_t(U32(b, at)); }
 
 void Put32(std::string& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
@@ -38,12 +42,7 @@ void Put32(std::string& b, size_t at, uint32_t v) {
 bool Fits(size_t size, uint64_t at, uint64_t len) { return at <= size && len <= size - at; }
 
 // ASCII case folding of a resource name (Windows folds resource names the same way).
-std::string FoldName(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
+std::string FoldName(const std::string& s) { return UpperCase(s); }
 
 // Bytes of colour table and masks that follow a DIB header; nullopt for a header we do not know.
 std::optional<uint64_t> DibHeaderAndTable(const std::string& dib) {
@@ -81,6 +80,10 @@ bool DibSizeSane(const std::string& dib) {
   return w > 0 && h > 0 && SanePictureSize(w, h);
 }
 
+bool CursorSizeSane(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxCursorSide && height <= kMaxCursorSide;
+}
+
 }  // namespace
 
 QImage DecodeDib(const std::string& dib) {
@@ -108,25 +111,47 @@ std::unique_ptr<ResourceModule> ResourceModule::Open(const std::string& path) {
     m->Fail(kModuleBadFormat, "file too large for a resource module");
     return m;
   }
-  auto bytes = ReadFileBytes(resolved);
-  if (!bytes) {
-    std::unique_ptr<ResourceModule> m(new ResourceModule);
-    m->Fail(kModuleFileNotFound, "file cannot be read");
-    return m;
+  // Mapped rather than read: only the pages of the resources decoded become resident.
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  void* map = fd >= 0 && st.st_size > 0 ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                         : MAP_FAILED;
+  if (fd >= 0) ::close(fd);
+  if (map == MAP_FAILED) {
+    auto bytes = ReadFileBytes(resolved);
+    if (!bytes) {
+      std::unique_ptr<ResourceModule> m(new ResourceModule);
+      m->Fail(kModuleFileNotFound, "file cannot be read");
+      return m;
+    }
+    return FromBytes(std::move(*bytes));
   }
-  return FromBytes(std::move(*bytes));
+  std::unique_ptr<ResourceModule> m(new ResourceModule);
+  m->map_ = map;
+  m->mapSize_ = size_t(st.st_size);
+  m->bytes_ = std::string_view(static_cast<const char*>(map), m->mapSize_);
+  m->Opened();
+  return m;
+}
+
+ResourceModule::~ResourceModule() {
+  if (map_) ::munmap(map_, mapSize_);
+}
+
+void ResourceModule::Opened() {
+  if (Parse()) {
+    handle_ = g_nextHandle.fetch_add(4);
+  } else {
+    bytes_ = {};
+    sections_.clear();
+    resources_.clear();
+  }
 }
 
 std::unique_ptr<ResourceModule> ResourceModule::FromBytes(std::string bytes) {
   std::unique_ptr<ResourceModule> m(new ResourceModule);
-  m->bytes_ = std::move(bytes);
-  if (m->Parse()) {
-    m->handle_ = g_nextHandle.fetch_add(4);
-  } else {
-    m->bytes_.clear();
-    m->sections_.clear();
-    m->resources_.clear();
-  }
+  m->owned_ = std::move(bytes);
+  m->bytes_ = m->owned_;
+  m->Opened();
   return m;
 }
 
@@ -136,7 +161,7 @@ void ResourceModule::Fail(intptr_t code, std::string error) {
 }
 
 bool ResourceModule::Parse() {
-  const std::string& b = bytes_;
+  const std::string_view b = bytes_;
   if (b.size() < 64 || b[0] != 'M' || b[1] != 'Z') {
     Fail(kModuleBadFormat, "not a module (no MZ header)");
     return false;
@@ -212,7 +237,7 @@ bool ResourceModule::Parse() {
 // Reads the three levels type / name / language. Each directory is read once at most, so a
 // directory that points back at itself or at another one cannot make the reader loop.
 void ResourceModule::ParseTypes() {
-  const std::string& b = bytes_;
+  const std::string_view b = bytes_;
   std::set<uint32_t> visited;
 
   // The entries of the directory at offset dir (relative to the resource directory).
@@ -228,7 +253,8 @@ void ResourceModule::ParseTypes() {
     size_t at = resourceBase_ + dir;
     uint32_t count = uint32_t(U16(b, at + 12)) + U16(b, at + 14);
     count = std::min(count, kMaxEntriesPerDirectory);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count && entriesRead_ < kMaxDirectoryEntriesRead; ++i) {
+      ++entriesRead_;
       uint64_t e = uint64_t(dir) + 16 + uint64_t(i) * 8;
       if (!Fits(resourceSize_, e, 8)) break;  // entries past the end: the list is cut there
       size_t ea = resourceBase_ + size_t(e);
@@ -291,7 +317,7 @@ std::optional<std::string> ResourceModule::FindKey(const Key& type, const Key& n
   if (t == resources_.end()) return std::nullopt;
   auto n = t->second.find(name);
   if (n == t->second.end()) return std::nullopt;
-  return bytes_.substr(n->second.offset, n->second.size);
+  return std::string(bytes_.substr(n->second.offset, n->second.size));
 }
 
 std::optional<std::string> ResourceModule::Find(int type, const std::string& name) const {
@@ -333,9 +359,16 @@ std::optional<CursorImage> ResourceModule::DecodeCursorImage(uint16_t id) const 
   out.hotSpot = Point{U16(*data, 0), U16(*data, 2)};
   std::string dib = data->substr(4);
   if (dib.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    // The size from the IHDR chunk, which must come first, before anything is decoded.
+    if (dib.size() < 24 || dib.compare(12, 4, "IHDR") != 0) return std::nullopt;
+    auto be32 = [&](size_t at) {
+      return (uint32_t(uint8_t(dib[at])) << 24) | (uint32_t(uint8_t(dib[at + 1])) << 16) |
+             (uint32_t(uint8_t(dib[at + 2])) << 8) | uint32_t(uint8_t(dib[at + 3]));
+    };
+    if (!CursorSizeSane(be32(16), be32(20))) return std::nullopt;
     QImage png;
     if (!png.loadFromData(reinterpret_cast<const uchar*>(dib.data()), int(dib.size()), "PNG")) return std::nullopt;
-    if (!SanePictureSize(png.width(), png.height())) return std::nullopt;
+    if (!CursorSizeSane(png.width(), png.height())) return std::nullopt;
     out.image = png.convertToFormat(QImage::Format_ARGB32);
     return out;
   }
@@ -343,7 +376,7 @@ std::optional<CursorImage> ResourceModule::DecodeCursorImage(uint16_t id) const 
   int32_t width = I32(dib, 4);
   int32_t fullHeight = I32(dib, 8);
   uint16_t bits = U16(dib, 14);
-  if (width <= 0 || fullHeight <= 1 || (fullHeight & 1) || !SanePictureSize(width, fullHeight)) return std::nullopt;
+  if (width <= 0 || fullHeight <= 1 || (fullHeight & 1) || !CursorSizeSane(width, fullHeight / 2)) return std::nullopt;
   int32_t height = fullHeight / 2;
   auto table = DibHeaderAndTable(dib);
   if (!table) return std::nullopt;
@@ -390,7 +423,7 @@ std::vector<CursorImage> ResourceModule::LoadCursorGroup(const std::string& name
   auto group = Find(kResTypeGroupCursor, name);
   if (!group || group->size() < 6 || U16(*group, 0) != 0 || U16(*group, 2) != 2) return out;
   uint16_t count = U16(*group, 4);
-  for (uint16_t i = 0; i < count; ++i) {
+  for (uint16_t i = 0; i < count && i < kMaxCursorGroupImages; ++i) {
     size_t e = 6 + size_t(i) * 14;
     if (!Fits(group->size(), e, 14)) break;
     if (auto img = DecodeCursorImage(U16(*group, e + 12))) out.push_back(std::move(*img));
@@ -399,13 +432,28 @@ std::vector<CursorImage> ResourceModule::LoadCursorGroup(const std::string& name
 }
 
 std::optional<CursorImage> ResourceModule::LoadCursor(const std::string& name) const {
-  auto images = LoadCursorGroup(name);
-  if (images.empty()) return std::nullopt;
-  size_t best = 0;
-  auto distance = [](const CursorImage& c) { return std::abs(c.image.width() - 32) + std::abs(c.image.height() - 32); };
-  for (size_t i = 1; i < images.size(); ++i)
-    if (distance(images[i]) < distance(images[best])) best = i;
-  return images[best];
+  auto group = Find(kResTypeGroupCursor, name);
+  if (!group || group->size() < 6 || U16(*group, 0) != 0 || U16(*group, 2) != 2) return std::nullopt;
+  // The group's entries by the size they state (a cursor's height counts its mask rows too),
+  // nearest to 32 x 32 first; the first one that decodes is taken.
+  struct Choice {
+    int distance;
+    size_t order;
+    uint16_t id;
+  };
+  std::vector<Choice> choices;
+  const uint16_t count = U16(*group, 4);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t e = 6 + i * 14;
+    if (!Fits(group->size(), e, 14)) break;
+    const int w = U16(*group, e), h = U16(*group, e + 2) / 2;
+    choices.push_back({std::abs(w - 32) + std::abs(h - 32), i, U16(*group, e + 12)});
+  }
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.distance < b.distance; });
+  for (size_t k = 0; k < choices.size() && k < kMaxCursorGroupImages; ++k)
+    if (auto image = DecodeCursorImage(choices[k].id)) return image;
+  return std::nullopt;
 }
 
 }  // namespace platform

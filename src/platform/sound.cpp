@@ -15,6 +15,7 @@ class SdlPlayer final : public Sound {
 
   bool Play(const std::string&, const std::string& wave, bool loop) override {
     Stop();
+    if (!WaveSizesFit(wave) || wave.size() > size_t(INT32_MAX)) return false;
     if (!Init()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(wave.data(), int(wave.size()));
     if (!rw) return false;
@@ -124,10 +125,37 @@ class SdlPlayer final : public Sound {
   bool playing_ = false;
 };
 
+uint32_t Le32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
+         (uint32_t(uint8_t(b[at + 3])) << 24);
+}
+
 SdlPlayer* g_sdl = nullptr;
 Sound* g_sound = nullptr;
 
 }  // namespace
+
+bool WaveSizesFit(const std::string& wave) {
+  if (wave.size() < 12 || wave.compare(0, 4, "RIFF") != 0 || wave.compare(8, 4, "WAVE") != 0) return false;
+  if (Le32(wave, 4) > wave.size() - 8) return false;
+  bool format = false;
+  for (size_t at = 12; at + 8 <= wave.size();) {
+    const uint64_t size = Le32(wave, at + 4);
+    if (size > wave.size() - at - 8) return false;
+    if (wave.compare(at, 4, "fmt ") == 0) {
+      // A device opened at a rate of a few samples a second would hold each buffer for
+      // minutes, and closing it waits for that.
+      if (size < 16) return false;
+      const uint32_t channels = uint8_t(wave[at + 10]) | (uint8_t(wave[at + 11]) << 8);
+      const uint32_t rate = Le32(wave, at + 12);
+      if (channels < 1 || channels > 8 || rate < 4000 || rate > 192000) return false;
+      format = true;
+    }
+    if (wave.compare(at, 4, "data") == 0) return format;
+    at += 8 + size_t(size) + size_t(size & 1);  // chunks are padded to an even size
+  }
+  return false;
+}
 
 Sound& SdlSound() {
   if (!g_sdl) g_sdl = new SdlPlayer;  // lives until ShutdownSound; no static destructor order issues

@@ -18,6 +18,11 @@ class Sound {
   virtual bool IsPlaying() = 0;
 };
 
+// True when the RIFF WAVE's declared sizes (the RIFF size and every chunk's up to the data
+// chunk) fit its bytes and it has a format chunk of 1 to 8 channels at 4000 to 192000 samples a
+// second before its data chunk. Play refuses data that fails.
+bool WaveSizesFit(const std::string& wave);
+
 Sound& GetSound();
 // Replaces the sound service; nullptr puts the real one back. The caller keeps ownership.
 void SetSound(Sound* sound);

@@ -7,7 +7,10 @@
 namespace platform {
 namespace {
 WindowSurface* g_active = nullptr;
-}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+}  // namespace
 
 WindowSurface::WindowSurface() = default;
 
@@ -18,8 +21,10 @@ WindowSurface::~WindowSurface() {
 void WindowSurface::Resize(int width, int height) {
   ResizeBitmap(image_, width, height);
   drawn_ = IntersectRects(drawn_, Bounds());
-  invalid_ = IntersectRects(invalid_, Bounds());
+  invalid_ &= ToQRect(Bounds());
 }
+
+Rect WindowSurface::InvalidArea() const { return invalid_.isEmpty() ? Rect{} : FromQRect(invalid_.boundingRect()); }
 
 void WindowSurface::SetRestoreSource(const QImage* backBuffer, int scrollRow) {
   backBuffer_ = backBuffer;
@@ -27,8 +32,10 @@ void WindowSurface::SetRestoreSource(const QImage* backBuffer, int scrollRow) {
 }
 
 void WindowSurface::Invalidate(const Rect& area) {
-  invalid_ = UnionRects(invalid_, IntersectRects(area, Bounds()));
-  if (!IsEmptyRect(invalid_)) RequestUpdate();
+  const Rect r = IntersectRects(area, Bounds());
+  if (IsEmptyRect(r)) return;
+  invalid_ += ToQRect(r);
+  RequestUpdate();
 }
 
 void WindowSurface::RequestUpdate() {
@@ -39,9 +46,10 @@ void WindowSurface::RequestUpdate() {
 
 void WindowSurface::UpdateNow() {
   updateRequested_ = false;
-  if (!IsEmptyRect(invalid_)) {
-    Rect r = invalid_;
-    invalid_ = {};
+  const QRegion invalid = invalid_;
+  invalid_ = QRegion();
+  for (const QRect& q : invalid) {
+    const Rect r = FromQRect(q);
     if (backBuffer_) {
       Canvas c(image_, this);
       c.CopyFrom(*backBuffer_, {r.left, r.top + scrollRow_, r.right, r.bottom + scrollRow_}, {r.left, r.top});
@@ -67,7 +75,7 @@ SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(
   // Every pixel is painted from the screen image; nothing is erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  surface_.SetPresenter([this](const Rect& r) { repaint(QRect(r.left, r.top, r.Width(), r.Height())); });
+  surface_.SetPresenter([this](const Rect& r) { repaint(ToQRect(r)); });
   surface_.SetUpdateRequest([this] { QTimer::singleShot(0, this, [this] { surface_.UpdateNow(); }); });
 }
 

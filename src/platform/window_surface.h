@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/canvas.h"
@@ -45,7 +46,8 @@ class WindowSurface final : public DrawListener {
   void SetUpdateRequest(std::function<void()> request) { updateRequest_ = std::move(request); }
 
   Rect PendingArea() const { return drawn_; }
-  Rect InvalidArea() const { return invalid_; }
+  // The bounding rectangle of the invalid areas.
+  Rect InvalidArea() const;
 
   void Drawn(const Rect& area) override;
 
@@ -54,7 +56,7 @@ class WindowSurface final : public DrawListener {
   const QImage* backBuffer_ = nullptr;
   int scrollRow_ = 0;
   Rect drawn_;
-  Rect invalid_;
+  QRegion invalid_;  // the invalid areas themselves, not their bounding rectangle
   std::function<void(const Rect&)> presenter_;
   std::function<void()> updateRequest_;
   bool updateRequested_ = false;

@@ -185,9 +185,7 @@ void RestoreColumnTopCorners(DrawContext& dc, int column) {
   const std::string name = PileName("Fila", column + 1);
   const TableView v = dc.View();
   const std::string& text = dc.rs.piles.tableauPiles[size_t(column)];
-  // The first card's rectangle: every card above it is left out of the count.
-  const int cells = int(text.size() / 3);
-  const int x = PileCardLeft(v, name, column, std::max(cells - 1, 0), false);
+  const int x = PileCardLeftAt(v, name, column, 0);
   const Rect r = CardRectAt(dc, x, ColumnY(dc.rs, column));
   Canvas bg = dc.Background();
   Canvas screen = dc.Screen();

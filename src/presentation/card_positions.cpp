@@ -8,8 +8,6 @@ namespace {
 
 void SetStep(RunState& rs, int word, int value) { rs.gameObject.SetWord(word, value); }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 int CellsOf(const PileText* text) { return text ? int(CellCount(*text)) : 0; }
 
 // The vertical step after a card of a downward fan: its face step (an empty slot counts as
@@ -161,32 +159,29 @@ PileRef LocatePile(const TableView& v, const std::string& name) {
   const RunState& rs = v.rs;
   const TMainGame& g = rs.gameObject;
   PileRef p;
-  if (name == "Mazzo" || name == "Mazzo_Vis" || name == "Mazzo_Waste") {
-    const int e = name == "Mazzo" ? kStockEntry : name == "Mazzo_Vis" ? kWasteEntry : kDiscardEntry;
-    p.kind = e == kStockEntry ? kPileKindStock : e == kWasteEntry ? kPileKindWaste : kPileKindDiscard;
-    p.index = e;
-    p.x = g.GetStockPileX(e);
-    p.y = g.GetStockPileY(e);
+  const auto parts = ParsePileName(name);
+  if (!parts) return p;
+  if (parts->kind == kPileKindStock || parts->kind == kPileKindWaste || parts->kind == kPileKindDiscard) {
+    p.kind = parts->kind;
+    p.index = parts->index;
+    p.x = g.GetStockPileX(p.index);
+    p.y = g.GetStockPileY(p.index);
     return p;
   }
   const PileText* text = NamedPile(rs.piles, name);
   if (!text) return p;
   p.text = text;
-  if (StartsWith(name, "Fila")) {
-    p.kind = kPileKindTableau;
-    p.index = PileNumberInName(name, 4) - 1;
+  p.kind = parts->kind;
+  p.index = parts->index;
+  if (p.kind == kPileKindTableau) {
     p.x = ColumnX(rs, p.index);
     p.y = ColumnY(rs, p.index);
     p.fan = ColumnFanType(rs.gameParams, p.index);
-  } else if (StartsWith(name, "Dest")) {
-    p.kind = kPileKindFoundation;
-    p.index = PileNumberInName(name, 4) - 1;
+  } else if (p.kind == kPileKindFoundation) {
     p.x = g.GetFoundationX(p.index);
     p.y = g.GetFoundationY(p.index);
     p.fan = rs.gameParams[gp::FoundationFanType];
   } else {
-    p.kind = kPileKindReserve;
-    p.index = PileNumberInName(name, 6) - 1;
     p.x = g.GetReserveX(p.index);
     p.y = g.GetReserveY(p.index);
     p.fan = rs.gameParams[gp::ReserveFanType];
@@ -232,6 +227,15 @@ int PileCardLeft(const TableView& v, const std::string& name, int column, int n,
     if (j >= 0) x += GetPileJitter(v.rs.state, row + 1, j, 0);
   }
   return Saturate(x);
+}
+
+int PileCardLeftAt(const TableView& v, const std::string& name, int column, int position) {
+  const PileRef p = LocatePile(v, name);
+  const int cells = CellsOf(p.text);
+  // Untidy columns: the card at a 0-based position takes jitter entry position, as the hit test
+  // has it, which is the place after position cards.
+  if (p.kind == kPileKindTableau && p.fan == kFanDown) return PileCardLeft(v, name, column, cells - position, true);
+  return PileCardLeft(v, name, column, std::max(cells - position - 1, 0), false);
 }
 
 int PileBottom(const TableView& v, const std::string& name) {

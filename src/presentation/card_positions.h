@@ -61,6 +61,8 @@ PileRef LocatePile(const TableView& v, const std::string& name);
 // instead of the top counted card's. column is the 0-based column for the untidy shift.
 int PileCardTop(const TableView& v, const std::string& name, int n, bool nextPlace);
 int PileCardLeft(const TableView& v, const std::string& name, int column, int n, bool nextPlace);
+// The x of the card at 0-based position in the pile (its own untidy shift included).
+int PileCardLeftAt(const TableView& v, const std::string& name, int column, int position);
 // The y of the lower edge of the pile's top card (the pile's y + CH when it is empty).
 int PileBottom(const TableView& v, const std::string& name);
 

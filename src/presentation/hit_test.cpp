@@ -212,6 +212,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
   }
 
   const int reserveFan = rs.gameParams[gp::ReserveFanType];
+  const bool anyCard = rs.gameParams[gp::ReserveAccessRule] == -11;
   for (int j = 0; j < ActiveReserveCount(rs.gameParams); ++j) {
     const int rx = g.GetReserveX(j), ry = g.GetReserveY(j);
     if (IsAbsentCoord(rx) || IsAbsentCoord(g.Word(mg::ReserveY(j + 1)))) continue;
@@ -219,6 +220,8 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
     Rect r;
     if (reserveFan == kFanDown || reserveFan == kFanSquared || reserveFan == kFanSmallDown)
       r = DownwardArea(v, rname, rx, ry);
+    else if (reserveFan == kFanRight && anyCard)  // every card may be taken: the whole fan, as a column's
+      r = {rx, ry, PileCardLeft(v, rname, j, 0, false) + v.card.width, ry + v.card.height};
     else if (reserveFan == kFanRight)
       // From the reserve's own x: the visible strips of covered cards can be pressed too (a reserve
       // whose access rule lets any card go).
@@ -233,7 +236,7 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
     card = c;
     r.left = left;
     r.top = top;
-    if (rs.gameParams[gp::ReserveAccessRule] == -11) r.bottom = top + v.card.height;
+    if (anyCard) r = CardRectAt(v, left, top);  // the picked card's own rectangle
     rect = r;
     name = rname;
     return;
@@ -316,6 +319,13 @@ bool GetCardRect(const TableView& v, int card, Rect& rect) {
     if (IsAbsentCoord(g.GetReserveX(j)) || IsAbsentCoord(g.Word(mg::ReserveY(j + 1))) ||
         !holds(rs.piles.reservePiles[size_t(j)]))
       continue;
+    if (reserveFan == kFanRight && rs.gameParams[gp::ReserveAccessRule] == -11) {
+      // Every card of the fan can be hit on its own strip.
+      const int cells = int(CellCount(rs.piles.reservePiles[size_t(j)]));
+      for (int k = cells - 1; k >= 0; --k)
+        if (probe(PileCardLeft(v, ReserveName(j), j, cells - 1 - k, false) + 1, g.GetReserveY(j) + 1)) return true;
+      continue;
+    }
     if (probeTop(ReserveName(j), j, reserveFan, g.GetReserveY(j))) return true;
   }
   rect = Rect{};

@@ -21,6 +21,31 @@ std::string JokerLabelText(int rank, int pixelsPerInch) {
   return r + (r.size() == 1 ? " = " : "=") + (pixelsPerInch == 96 ? "Joker" : "J");
 }
 
+platform::Font JokerLabelFont() {
+  // The room between the text's start (x + 2) and the suit picture (x + 48), less a blank pixel.
+  constexpr int kRoom = 45;
+  static const platform::Font chosen = [] {
+    QImage scratch = platform::NewBitmap(1, 1);
+    Canvas c(scratch);
+    auto widest = [&] {
+      int w = 0;
+      for (int rank = 1; rank <= 13; ++rank) w = std::max(w, c.TextWidth(JokerLabelText(rank, 96)));
+      return w;
+    };
+    // The label font first, then narrower faces, then smaller sizes: the first whose widest text fits.
+    const std::string faces[] = {LabelFont().name, "DejaVu Sans Condensed", "Liberation Sans Narrow"};
+    for (int points : {8, 7, 6})
+      for (const std::string& face : faces) {
+        c.font = LabelFont();
+        c.font.name = face;
+        c.font.points = points;
+        if (widest() <= kRoom) return c.font;
+      }
+    return c.font;
+  }();
+  return chosen;
+}
+
 void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int rank) {
   if (f < 0 || f >= kFoundationPileCount) return;
   const int x = dc.Word(mg::FoundationBaseX.first + f) + dc.CW() / 2 - 29;
@@ -39,7 +64,7 @@ void DrawJokerIndicator(DrawContext& dc, int f, int y, int suit, int state, int 
   if (const std::string name = SuitSymbol(suit); !name.empty()) LoadResBitmap(dc.rs.state, symbol, name);
   const std::string text = JokerLabelText(rank, dc.window.PixelsPerInch());
   for (auto [c, dy] : {std::pair<Canvas*, int>{&screen, 0}, {&back, dc.Scroll()}}) {
-    c->font = LabelFont();
+    c->font = JokerLabelFont();
     c->brush = {platform::kWhite, platform::BrushStyle::Solid};
     c->pen.style = platform::PenStyle::Clear;
     c->TextOut(x + 2, y + dy, text);

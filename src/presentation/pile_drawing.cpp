@@ -275,14 +275,14 @@ void DrawPileCard(DrawContext& dc, const std::string& prefix, const std::string&
   if (card < 1) {
     if (prefix == "Fila" && dc.Param(gp::TableauFanType) == 12 && position < cells &&
         text.compare(size_t(position) * 3, 3, kEmptySlot) == 0) {
-      const int x = PileCardLeft(v, name, index, leftOut, false), y = PileCardTop(v, name, leftOut, false);
+      const int x = PileCardLeftAt(v, name, index, position), y = PileCardTop(v, name, leftOut, false);
       Rect r = CardRectAt(dc, x, y);
       if (position > 0) r.top = std::max(r.top, r.bottom - dc.Word(mg::FaceUpStepY));
       CopyBackgroundArea(dc, canvas, r);
       DrawPileTop(dc, name, index, canvas);
     }
   } else {
-    const int x = PileCardLeft(v, name, index, leftOut, false), y = PileCardTop(v, name, leftOut, false);
+    const int x = PileCardLeftAt(v, name, index, position), y = PileCardTop(v, name, leftOut, false);
     const bool faceDown = IsCardFaceDown(dc.rs.cardTable, card);
     if (!animate) {
       if (faceDown)
@@ -351,22 +351,21 @@ void DrawPileCards(DrawContext& dc, const std::string& prefix, const std::string
 void RedrawNamedPile(DrawContext& dc, const std::string& name, int originX, int originY, Canvas& canvas,
                      bool animate) {
   RunState& rs = dc.rs;
-  if (StartsWith(name, "Appogg")) {
-    const int n = PileNumberInName(name, 6);
-    if (n < 1 || n > kReservePileCount || IsAbsentCoord(rs.gameObject.GetReserveX(n - 1))) return;
-    const std::string text = rs.piles.reservePiles[size_t(n - 1)];
-    DrawPileCards(dc, "Appogg", text, kPileKindReserve, n - 1, originX, originY, rs.gameObject.GetReserveX(n - 1),
-                  rs.gameObject.GetReserveY(n - 1), animate, canvas, false, false);
-  } else if (StartsWith(name, "Fila")) {
-    const int n = PileNumberInName(name, 4);
-    if (n < 1 || n > kTableauPileCount || IsAbsentCoord(rs.tableau.TableauX[size_t(n - 1)])) return;
-    const std::string text = rs.piles.tableauPiles[size_t(n - 1)];
-    DrawPileCards(dc, "Fila", text, kPileKindTableau, n - 1, originX, originY, rs.tableau.TableauX[size_t(n - 1)],
-                  ColumnY(rs, n - 1), animate, canvas, false, false);
-  } else if (StartsWith(name, "Dest")) {
-    const int n = PileNumberInName(name, 4);
-    if (n < 1 || n > kFoundationPileCount) return;
-    if (dc.Param(gp::FoundationFanType) != 2) DrawPileTop(dc, PileName("Dest", n), n - 1, canvas);
+  const auto parts = ParsePileName(name);
+  if (!parts) return;
+  const int i = parts->index;
+  if (parts->kind == kPileKindReserve) {
+    if (IsAbsentCoord(rs.gameObject.GetReserveX(i))) return;
+    const std::string text = rs.piles.reservePiles[size_t(i)];
+    DrawPileCards(dc, "Appogg", text, kPileKindReserve, i, originX, originY, rs.gameObject.GetReserveX(i),
+                  rs.gameObject.GetReserveY(i), animate, canvas, false, false);
+  } else if (parts->kind == kPileKindTableau) {
+    if (IsAbsentCoord(rs.tableau.TableauX[size_t(i)])) return;
+    const std::string text = rs.piles.tableauPiles[size_t(i)];
+    DrawPileCards(dc, "Fila", text, kPileKindTableau, i, originX, originY, rs.tableau.TableauX[size_t(i)],
+                  ColumnY(rs, i), animate, canvas, false, false);
+  } else if (parts->kind == kPileKindFoundation) {
+    if (dc.Param(gp::FoundationFanType) != 2) DrawPileTop(dc, PileName("Dest", i + 1), i, canvas);
   }
 }
 

@@ -55,6 +55,25 @@ TEST_F(CatalogTest, MissingGameDataFileShowsTheBoxAndEndsWithAFailureCode) {
   EXPECT_TRUE(CheckDataFile(folder.path()));  // an existing path passes
 }
 
+// A file without its sections (a few bytes, or one of the two gone) is no game data file.
+TEST_F(CatalogTest, AFileWithoutItsSectionsEndsTheStart) {
+  for (const char* bytes : {"", "xy", "[Sect1]\r\n", "[Sect2]\r\n0001 _\r\n"}) {
+    folder.Write("GAMES.DAT", bytes);
+    dialogs.boxes.clear();
+    TerminateGuard guard;
+    try {
+      Load();
+      ADD_FAILURE() << "loaded: " << bytes;
+    } catch (const ProcessTerminated& t) {
+      EXPECT_NE(t.code, 0);
+    }
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << bytes;
+    EXPECT_EQ(dialogs.boxes[0].icon, platform::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].text.rfind("The game data file is damaged:\r" + folder.File("GAMES.DAT") + "\r", 0), 0u)
+        << dialogs.boxes[0].text;
+  }
+}
+
 TEST_F(CatalogTest, ListsAreCreatedEmptyAndFreedAtTheEnd) {
   WriteThreeGames(folder);
   catalog.entries = {"left over"};
@@ -130,7 +149,7 @@ TEST_F(CatalogTest, QueriesByNumberNameAndType) {
 
 TEST_F(CatalogTest, PositionIsTriedFirstThenTheFirstMatchWins) {
   folder.Write("GAMES.DAT", "[Sect1]\r\n" + Scrambled("004 001 00First one") + Scrambled("005 001 00Second one") +
-                                Scrambled("006 003 00Third"));
+                                Scrambled("006 003 00Third") + "[Sect2]\r\n");
   Load();
   EXPECT_EQ(FindGameIndex(catalog, 1), 1);  // the entry at position 1 carries 1
   EXPECT_EQ(FindGameIndex(catalog, 3), 2);

@@ -80,13 +80,6 @@ TEST_F(GameParamsLoadTest, EachGameLoadsItsOwnColumnAndOthersTheDefault) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-TEST_F(GameParamsLoadTest, ARowMissingFromTheFileStaysZero) {
-  Rewrite([](std::vector<std::string>& lines) { lines.erase(lines.begin() + long(LineOfRow(300))); });
-  params = Marked();
-  ASSERT_TRUE(LoadGameParams(catalog, 1, params, backup));
-  EXPECT_EQ(params[300], 0);
-  EXPECT_EQ(params[301], FixtureValue(1, 301));
-}
 
 TEST_F(GameParamsLoadTest, EveryDealStartsFromTheLoadedBaseCodes) {
   ASSERT_TRUE(LoadGameParams(catalog, 5, params, backup));
@@ -127,6 +120,11 @@ TEST_F(GameParamsLoadTest, ADamagedFileRefusesTheGameAndChangesNothing) {
        "line 493: the line ends before column 3"},
       {"an empty line", [](auto& l) { l.insert(l.begin() + long(LineOfRow(20)), ""); }, 0,
        "line 25: the row number \"\" is not a number"},
+      // Rows that are not there: a game without them would be dealt from zeros.
+      {"a row deleted", [](auto& l) { l.erase(l.begin() + long(LineOfRow(300))); }, 1, "the parameter row 300 is missing"},
+      {"a file cut short", [](auto& l) { l.resize(LineOfRow(368)); }, 1, "the parameter row 368 is missing"},
+      {"no parameter rows", [](auto& l) { l.resize(LineOfRow(1)); }, 1, "the parameter row 1 is missing"},
+      {"no parameter section", [](auto& l) { l.resize(LineOfRow(0)); }, 1, "the parameter row 1 is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

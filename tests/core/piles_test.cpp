@@ -110,6 +110,28 @@ TEST_F(Piles, PushCardOnNamedPileByName) {
   EXPECT_FALSE(IsCardFaceDown(rs.cardTable, 9));
 }
 
+TEST(PileNames, KindAndIndexOfEveryName) {
+  struct Case {
+    const char* name;
+    int kind, index;  // kind -1: no pile
+  } cases[] = {
+      {"Mazzo", kPileKindStock, kStockEntry},     {"Mazzo_Vis", kPileKindWaste, kWasteEntry},
+      {"Mazzo_Waste", kPileKindDiscard, kDiscardEntry}, {"Fila1", kPileKindTableau, 0},
+      {"Fila01", kPileKindTableau, 0},            {"Fila40", kPileKindTableau, 39},
+      {"Dest16", kPileKindFoundation, 15},        {"Appogg10", kPileKindReserve, 9},
+      {"Fila41", -1, 0}, {"Fila0", -1, 0}, {"Fila", -1, 0}, {"Dest17", -1, 0}, {"Appogg11", -1, 0},
+      {"Fila7x", -1, 0}, {"fila3", -1, 0}, {"Mazzo_Vis2", -1, 0}, {"Mazzo ", -1, 0}, {"Fila+1", -1, 0},
+      {"", -1, 0},
+  };
+  for (const Case& c : cases) {
+    const auto parts = ParsePileName(c.name);
+    ASSERT_EQ(parts.has_value(), c.kind >= 0) << c.name;
+    if (!parts) continue;
+    EXPECT_EQ(parts->kind, c.kind) << c.name;
+    EXPECT_EQ(parts->index, c.index) << c.name;
+  }
+}
+
 TEST_F(Piles, EditCardInPileModes) {
   struct Case { const char* before; int card, mode; bool found; const char* after; };
   const Case cases[] = {

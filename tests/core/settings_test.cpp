@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -135,7 +138,7 @@ TEST(Settings, ProgramFolderLongerThanItsFieldStaysWhole) {
   ASSERT_TRUE(platform::CreateFolder(folder + "Data"));
   RunState rs;
   InitSettings(rs.settings, true, folder);
-  EXPECT_EQ(ReadSetting(rs.settings, sb::ProgramFolder), folder);
+  EXPECT_EQ(ReadSetting(rs.settings, sb::ProgramFolder), folder.substr(0, 200));  // what the field holds
   EXPECT_EQ(ProgramFolder(rs.settings), folder);
   // The settings file is found under the whole path.
   CopySettingsToBuffer(rs.settings, rs.gameObject);
@@ -288,6 +291,32 @@ TEST(StartupCopy, RunCountStopsAt51) {
     f.WriteCfg(std::string("[Parameters]\r\nRun_Exe=") + c.stored + "\r\n");
     CopySettingsToBuffer(f.rs.settings, f.rs.gameObject);
     EXPECT_EQ(GetRunCount(f.rs.settings), c.after) << c.stored;
+  }
+}
+
+// A settings file the program may not write: the start-up copy says so (once, by its result),
+// and the run count it could not store stays as it was.
+TEST(StartupCopy, ReportsASettingsFileItCannotWrite) {
+  Fixture f;
+  EXPECT_TRUE(CopySettingsToBuffer(f.rs.settings, f.rs.gameObject));
+  ASSERT_EQ(::chmod(f.dir.File("Data/Cfg.dat").c_str(), 0444), 0);
+  EXPECT_FALSE(CopySettingsToBuffer(f.rs.settings, f.rs.gameObject));
+  EXPECT_EQ(GetRunCount(f.rs.settings), 1);
+  // No data folder at all.
+  Fixture bare;
+  ASSERT_EQ(::rmdir(bare.dir.File("Data").c_str()), 0);
+  EXPECT_FALSE(CopySettingsToBuffer(bare.rs.settings, bare.rs.gameObject));
+}
+
+// Random_Game_Type goes back at shut-down as it was read, whatever its size.
+TEST(StartupCopy, RandomGameTypeIsWrittenBackAsRead) {
+  for (const char* stored : {"5", "70000", "-40000"}) {
+    Fixture f;
+    f.WriteCfg(std::string("[Settings]\r\nRandom_Game_Type=") + stored + "\r\n");
+    CopySettingsToBuffer(f.rs.settings, f.rs.gameObject);
+    f.WriteCfg("[Settings]\r\nRandom_Game_Type=1\r\n");
+    EXPECT_TRUE(WriteBackRandomGameType(f.rs.settings));
+    EXPECT_EQ(f.File().ReadString("Settings", "Random_Game_Type", ""), stored);
   }
 }
 

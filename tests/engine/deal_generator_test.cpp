@@ -139,7 +139,9 @@ TEST(DealGenerator, OutOfModelParametersStayInsideTheCards) {
     EXPECT_EQ(odd.size(), size_t(count));
     EXPECT_TRUE(std::all_of(odd.begin(), odd.end(), [](const std::string& c) { return c == "000"; }));
   }
-  ASSERT_EQ(dialogs.boxes.size(), 3u);
+  DeckList jokers = Deal("1234567890123", DeckParams(60, 1, 4));
+  EXPECT_TRUE(std::all_of(jokers.begin(), jokers.end(), [](const std::string& c) { return c == "000"; }));
+  ASSERT_EQ(dialogs.boxes.size(), 4u);
   EXPECT_EQ(dialogs.boxes[0].text, "Error 01 - fnGameNumberCardsArray");
 
   EXPECT_TRUE(Deal("1234567890123", DeckParams(0)).empty());

@@ -134,6 +134,13 @@ TEST_F(DealTest, NoDeckNoDeal) {
   EXPECT_EQ(scoring.computed, 0);
   ASSERT_EQ(dialogs.boxes.size(), 1u);  // the generator's own message for 60 cards
   EXPECT_EQ(dialogs.boxes[0].text, "Error 01 - fnGameNumberCardsArray");
+  // Jokers make no deck of a bad card count either: the deal is refused, not a game of jokers.
+  P(gp::CardCount, 60);
+  P(gp::HasJokers, 1);
+  P(gp::JokerCount, 4);
+  EXPECT_FALSE(Deal());
+  EXPECT_TRUE(Stock().empty());
+  EXPECT_EQ(scoring.computed, 0);
 }
 
 TEST_F(DealTest, FoundationStartCodes) {

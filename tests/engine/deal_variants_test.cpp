@@ -4,6 +4,7 @@
 #include <set>
 
 #include "deal_test_support.h"
+#include "engine/deal_generator.h"
 #include "engine/deal_variants.h"
 #include "platform/random.h"
 
@@ -147,25 +148,85 @@ TEST_F(VariantTest, Variants2And4BuildColumnsFromKingsOrQueens) {
   AfterDeal(4, Cells({5, 6, 12, 7, 25, 8}));
   EXPECT_EQ(Col(1), Pile({12, 5, 6, 7}));
   EXPECT_EQ(Col(2), Pile({25, 8}));
+  // Columns that were dealt cards: each starting King goes under them, at the column's bottom.
+  s.piles.Clear();
+  Col(1) = Pile({40});
+  Col(2) = Pile({41});
+  AfterDeal(2, Cells({5, 13, 6, 26, 7}));
+  EXPECT_EQ(Col(1), Pile({13, 40, 5, 6}));
+  EXPECT_EQ(Col(2), Pile({26, 41, 7}));
+  EXPECT_EQ(Faces(Col(1)), "1111");
 }
 
 TEST_F(VariantTest, Variant3DistinctRanksPerColumn) {
   P(gp::TableauCount, 2);
-  Col(1) = Pile({1, 14, 2});
-  Col(2) = Pile({3, 27, 4});
+  Col(1) = Pile({1, 2, 3});
+  Col(2) = Pile({14, 4, 17});
   SetCardFaceFlag(s.cardTable, 14, "0");
   AfterDeal(3, {});
-  EXPECT_EQ(Col(1), Pile({1, 2, 3}));
-  EXPECT_EQ(Col(2), Pile({14, 4, 27}));  // no card fits the last cell: the next is taken all the same
+  // The walk leaves column 2 the 17 (a 4) beside its 4: column 1 takes it for its 2.
+  EXPECT_EQ(Col(1), Pile({1, 17, 3}));
+  EXPECT_EQ(Col(2), Pile({14, 4, 2}));
   EXPECT_TRUE(IsCardFaceDown(s.cardTable, 14));  // each card keeps its face
   EXPECT_TRUE(report.leftOut.empty());
-  // A column that finds no fitting card still ends: only Aces are left for it.
+  // Four Aces for two columns: no arrangement exists; the cells no card fits are dropped and
+  // the Aces left belong to no pile.
   s.piles.Clear();
+  report = {};
   Col(1) = Pile({1, 14});
   Col(2) = Pile({27, 40});
   AfterDeal(3, {});
-  EXPECT_EQ(Col(1), Pile({1, 14}));
-  EXPECT_EQ(Col(2), Pile({27, 40}));
+  EXPECT_EQ(Col(1), Pile({1}));
+  EXPECT_EQ(Col(2), Pile({14}));
+  EXPECT_EQ(report.leftOut, (V{27, 40}));
+}
+
+// The walk of a Nestor-like layout (eight columns of six) over many deals: a deal that the walk
+// fills is kept as the walk leaves it; every deal keeps all its cards with no rank twice in a
+// column.
+TEST_F(VariantTest, Variant3RepairsOnlyTheDealsTheWalkCannotFill) {
+  P(gp::TableauCount, 8);
+  int stuck = 0;
+  for (int number = 0; number < 300; ++number) {
+    DeckList deck;
+    fnGameNumberCardsArray(deck, IntToZeroPadded(number, 13), s.gameParams);
+    s.piles.Clear();
+    report = {};
+    for (int k = 0; k < 48; ++k) Col(k / 6 + 1) += deck[size_t(k)];
+    // The plain walk, for comparison.
+    PileList walk(8);
+    std::vector<int> pool;
+    for (int k = 0; k < 48; ++k) pool.push_back(CellValue(deck[size_t(k)], 0));
+    bool filled = true;
+    for (int c = 0; c < 8; ++c) {
+      walk[size_t(c)] = std::string(18, '0');
+      for (int cell = 0; cell < 6; ++cell) {
+        auto fits = std::find_if(pool.begin(), pool.end(), [&](int card) { return PlaceCardInFreeSlot(walk, c, card); });
+        if (fits == pool.end()) {
+          filled = false;
+          break;
+        }
+        pool.erase(fits);
+      }
+    }
+    AfterDeal(3, {});
+    std::multiset<int> cards;
+    for (int c = 1; c <= 8; ++c) {
+      ASSERT_EQ(CellCount(Col(c)), 6u) << number;
+      std::set<int> ranks;
+      for (int card : Cards(Col(c))) {
+        EXPECT_TRUE(ranks.insert(CardRank(card)).second) << number << " column " << c;
+        cards.insert(card);
+      }
+      if (filled) {
+        EXPECT_EQ(Col(c), walk[size_t(c - 1)]) << number;
+      }
+    }
+    EXPECT_EQ(cards.size(), 48u) << number;
+    EXPECT_TRUE(report.leftOut.empty()) << number;
+    if (!filled) ++stuck;
+  }
+  EXPECT_GT(stuck, 50);  // the repair is not a rare path
 }
 
 TEST_F(VariantTest, PlaceCardInFreeSlot) {

@@ -222,3 +222,22 @@ TEST(MoveExecutor, NestedCallsKeepTheirOwnState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveExecutor, RuleFiftyTwoRunsTheWonTestOnReserveMoves) {
+  // Won when the columns, stock and waste are empty and reserve 1 holds exactly 8 cards.
+  Table t({{"R1", {S(1), S(2), S(3), S(4), S(5), S(6), S(7)}}, {"C1", {S(8)}}}, "Freecell");
+  t.SetParam(gp::SpecialRule, 52);
+  t.SetParam(gp::ReserveRuleCodes(1), 12);
+  EXPECT_TRUE(t.Move(S(8), "Appogg1"));
+  EXPECT_EQ(GetStateFlag(t.rs.state, GameWonFlag), 1);
+}
+
+TEST(MoveExecutor, TheWonTestRunsAfterFoundationMoves) {
+  Table t({{"C1", {H(1)}}}, "Freecell");
+  EXPECT_TRUE(t.Move(H(1), "Dest1"));
+  EXPECT_EQ(GetStateFlag(t.rs.state, GameWonFlag), 1) << "every column, cell, stock and waste is empty";
+}
+
+}  // namespace

@@ -359,3 +359,64 @@ TEST(PlayController, TheOpeningMoveRuleLeavesOnlyTheFoundation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayController, LeavingAPressedEmptyStockCancelsItsRedeal) {
+  for (bool leave : {false, true}) {
+    Play f;
+    f.Table("Klondike", {{"WASTE", {D(4), C(9)}}});
+    TMainGame& g = f.rs.gameObject;
+    const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
+    g.SetWord(mg::EmptyStockPressed, 1);
+    f.Move(sx + 70, sy + 95);  // the edges count as inside
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), 1);
+    if (leave) f.Move(sx + 72, sy + 40);
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), leave ? 0 : 1);
+    f.Release();
+    EXPECT_EQ(g.Word(mg::EmptyStockPressed), 0);
+    EXPECT_EQ(g.Word(mg::OpeningMoveCount), leave ? 0 : 1) << "the release completes the press";
+  }
+}
+
+TEST(PlayController, ACardReturnedToALoneWasteOverAnEmptyStock) {
+  Play f;
+  f.Table("Klondike", {{"WASTE", {C(9)}}, {"C1", {C(10)}}});
+  f.DragBy(C(9), 10, 250);
+  EXPECT_EQ(f.rs.piles.stockGroup[kWasteEntry], PileOf({C(9)}));
+  f.ExpectCleanScreen();
+}
+
+TEST(PlayController, TheDragCursorIsShownWhileACardIsDragged) {
+  Play f;
+  f.Table("Klondike", {{"C1", {C(10)}}});
+  const platform::Point at = f.Grip(C(10));
+  f.Move(at.x, at.y);
+  EXPECT_EQ(f.mainWindow.cursorChanges, 0) << "no drag, no cursor change";
+  f.Press(at.x, at.y);
+  f.Move(at.x + 10, at.y + 10);
+  EXPECT_EQ(f.mainWindow.cursorChanges, 1);
+  EXPECT_EQ(f.rs.gameObject.Word(mg::Dragging), 1);
+  f.Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
+  for (int fan : {kFanDownWide, kFanRowPerColumn}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(9), -H(8)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(8), r)) << fan;
+    f.Press(r.left + 5, r.top + 5);
+    EXPECT_EQ(f.Dragged(), 0) << fan;
+    f.Release();
+  }
+}
+
+}  // namespace

@@ -272,6 +272,26 @@ TEST(WindowSurface, DrawingIsShownAtTheFlushAndInvalidRestoresFromBackBuffer) {
   platform::SetActiveWindowSurface(nullptr);
 }
 
+// Two invalid areas are restored each on its own: screen-only drawing between them stays.
+TEST(WindowSurface, TwoInvalidAreasKeepWhatLiesBetweenThem) {
+  platform::WindowSurface s;
+  s.Resize(30, 20);
+  QImage back = Ramp(30, 20);
+  s.SetRestoreSource(&back);
+  Canvas c = s.MakeCanvas();
+  c.FillRect({0, 0, 30, 20}, platform::kBlack);
+  s.Invalidate({0, 0, 3, 3});
+  s.Invalidate({20, 10, 25, 15});
+  EXPECT_EQ(s.InvalidArea(), (Rect{0, 0, 25, 15}));
+  s.UpdateNow();
+  EXPECT_EQ(c.Pixel(2, 2), RGBColor(2, 2, 7));
+  EXPECT_EQ(c.Pixel(24, 14), RGBColor(24, 14, 7));
+  EXPECT_EQ(c.Pixel(10, 5), platform::kBlack);
+  EXPECT_EQ(c.Pixel(3, 3), platform::kBlack);
+  EXPECT_EQ(c.Pixel(19, 10), platform::kBlack);
+  EXPECT_TRUE(IsEmptyRect(s.InvalidArea()));
+}
+
 // The table widget, with its paint events recorded.
 class RecordingWidget : public platform::SurfaceWidget {
  public:

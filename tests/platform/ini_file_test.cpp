@@ -143,6 +143,40 @@ TEST(IniFile, WindowsStylePathAndNoCache) {
   EXPECT_EQ(entries, 2);
 }
 
+// Names given with blanks around them are the names without: they match on reading, and a
+// write changes the one line rather than adding another copy.
+TEST(IniFile, NamesAreTrimmedOnReadingAndWriting) {
+  TempFolder dir;
+  IniFile ini(dir.File("t.ini"));
+  ASSERT_TRUE(ini.WriteString(" Preference ", " Game ", "1"));
+  EXPECT_EQ(ini.ReadString(" Preference ", " Game ", ""), "1");
+  EXPECT_EQ(ini.ReadString("Preference", "Game", ""), "1");
+  ASSERT_TRUE(ini.WriteString(" Preference", "Game ", "2"));
+  EXPECT_EQ(Bytes(dir.File("t.ini")), "[Preference]\r\nGame=2\r\n");
+}
+
+// A byte-order mark before the first header and CR-only line ends: every section is read, and
+// a write changes the file's own lines instead of adding a second copy of a section.
+TEST(IniFile, ByteOrderMarkAndCarriageReturnLineEnds) {
+  TempFolder dir;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"mark", "\xEF\xBB\xBF[Preference]\r\nGame=3\r\n\r\n[Users]\r\nUser001=Ann\r\n"},
+      {"CR", "[Preference]\rGame=3\r\r[Users]\rUser001=Ann\r"},
+      {"mark and CR", "\xEF\xBB\xBF[Preference]\rGame=3\r\r[Users]\rUser001=Ann\r"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("b.ini", c.bytes);
+    IniFile ini(dir.File("b.ini"));
+    EXPECT_EQ(ini.ReadInteger("Preference", "Game", 0), 3) << c.what;
+    EXPECT_EQ(ini.ReadString("Users", "User001", ""), "Ann") << c.what;
+    ASSERT_TRUE(ini.WriteString("Preference", "Game", "4")) << c.what;
+    EXPECT_EQ(Bytes(dir.File("b.ini")), "[Preference]\r\nGame=4\r\n\r\n[Users]\r\nUser001=Ann\r\n") << c.what;
+  }
+}
+
 TEST(IniFile, WriteFailsInAMissingFolder) {
   TempFolder dir;
   IniFile ini(dir.File("nowhere/Cfg.dat"));

@@ -64,6 +64,9 @@ TEST(Paths, ReadLines) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (std::vector<std::string>{"a", "b", "c", "", "last"}));
   EXPECT_FALSE(ReadTextLines(tmp.path() + "none.txt"));
+  // A byte-order mark is no part of the first line; a CR alone ends a line too.
+  tmp.Write("g.txt", "\xEF\xBB\xBF[A]\rb\r\rc\r\nd");
+  EXPECT_EQ(*ReadTextLines(tmp.path() + "g.txt"), (std::vector<std::string>{"[A]", "b", "", "c", "d"}));
 }
 
 TEST(Paths, ReplaceFile) {
@@ -102,6 +105,54 @@ TEST(Paths, ReplaceReportsTheStepThatFailed) {
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(r.tempPath.rfind(tmp.path() + "Data/rpl", 0), 0u);
   EXPECT_EQ(ReadFileBytes(tmp.path() + "Data/s.dat").value(), "new content");
+}
+
+// A link is written through: its target gets the content (by a temporary file in the target's
+// folder) and the link stays a link.
+TEST(Paths, ReplaceWritesThroughALink) {
+  testing_support::TempFolder tmp;
+  tmp.Write("real/Cfg.dat", "old");
+  ASSERT_TRUE(CreateFolder(tmp.path() + "Data"));
+  ASSERT_EQ(::symlink((tmp.path() + "real/Cfg.dat").c_str(), (tmp.path() + "Data/Cfg.dat").c_str()), 0);
+  ASSERT_TRUE(ReplaceFile(tmp.path() + "DATA\\Cfg.dat", "new"));
+  struct stat st;
+  ASSERT_EQ(::lstat((tmp.path() + "Data/Cfg.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "real/Cfg.dat").value_or(""), "new");
+  EXPECT_FALSE(FileExists(tmp.path() + "real\\rpl*"));
+  EXPECT_FALSE(FileExists(tmp.path() + "Data\\rpl*"));
+  // A relative link, and a link to a file not there yet (created as the link names it).
+  ASSERT_EQ(::symlink("../real/Other.dat", (tmp.path() + "Data/Other.dat").c_str()), 0);
+  ASSERT_TRUE(ReplaceFile(tmp.path() + "Data\\Other.dat", "made"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "real/Other.dat").value_or(""), "made");
+  ASSERT_EQ(::lstat((tmp.path() + "Data/Other.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A file whose mode allows no writing is not rewritten behind that mode's back.
+TEST(Paths, ReplaceRefusesAFileThatIsNotWritable) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Cfg.dat", "kept");
+  ASSERT_EQ(::chmod((tmp.path() + "Cfg.dat").c_str(), 0444), 0);
+  EXPECT_FALSE(ReplaceFile(tmp.path() + "Cfg.dat", "lost"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "Cfg.dat").value_or(""), "kept");
+  EXPECT_FALSE(FileExists(tmp.path() + "rpl*"));
+  ASSERT_EQ(::chmod((tmp.path() + "Cfg.dat").c_str(), 0644), 0);
+  EXPECT_TRUE(ReplaceFile(tmp.path() + "Cfg.dat", "changed"));
+}
+
+// With both spellings of a folder, the one that holds the file asked for is taken; the exact
+// spelling wins when both or neither do.
+TEST(Paths, TheSpellingThatHoldsTheFileWins) {
+  testing_support::TempFolder tmp;
+  tmp.Write("Data/Stat.dat", "s");
+  tmp.Write("DATA/Cfg.dat", "c");
+  EXPECT_EQ(ResolvePath(tmp.path() + "DATA\\Stat.dat"), tmp.path() + "Data/Stat.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "Data\\cfg.dat"), tmp.path() + "DATA/Cfg.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "DATA\\Cfg.dat"), tmp.path() + "DATA/Cfg.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "Data\\New.dat"), tmp.path() + "Data/New.dat");
+  EXPECT_EQ(ResolvePath(tmp.path() + "DATA\\New.dat"), tmp.path() + "DATA/New.dat");
+  EXPECT_EQ(ReadFileBytes(tmp.path() + "DATA\\Stat.dat").value_or(""), "s");
 }
 
 TEST(Paths, ReplaceFailsCleanlyWhenTheDiskIsFull) {

@@ -102,6 +102,50 @@ TEST(Jpeg, BrokenFilesAreErrorsNotTheEnd) {
   EXPECT_TRUE(cut.ok()) << cut.error;
 }
 
+// A progressive JPEG of a flat grey colour with one scan for the DC coefficients and one per
+// AC coefficient and component: 190 scans.
+std::string MakeManyScanJpeg(int w, int h) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = JDIMENSION(w);
+  c.image_height = JDIMENSION(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  std::vector<jpeg_scan_info> scans;
+  scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  for (int comp = 0; comp < 3; ++comp)
+    for (int k = 1; k < 64; ++k) scans.push_back({1, {comp, 0, 0, 0}, k, k, 0, 0});
+  c.scan_info = scans.data();
+  c.num_scans = int(scans.size());
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(size_t(w) * 3, 128);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r[1] = {row.data()};
+    jpeg_write_scanlines(&c, r, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  jpeg_destroy_compress(&c);
+  std::free(out);
+  return bytes;
+}
+
+// The decoding work is bounded by pixels times scans, not by the scans alone: a large picture
+// of many scans is refused with its reason; the same scans on a small picture decode.
+TEST(Jpeg, ManyScansOfALargePictureAreRefused) {
+  PictureResult large = DecodeJpeg(MakeManyScanJpeg(2048, 2048));
+  EXPECT_FALSE(large.ok());
+  EXPECT_NE(large.error.find("too much work"), std::string::npos) << large.error;
+  PictureResult small = DecodeJpeg(MakeManyScanJpeg(64, 64));
+  EXPECT_TRUE(small.ok()) << small.error;
+}
+
 TEST(Bmp, SizeFromTheHeaderAndRefusedSizes) {
   testing_support::TempFolder dir;
   QImage img(7, 3, QImage::Format_RGB32);

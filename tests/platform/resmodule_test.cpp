@@ -3,6 +3,8 @@
 #include <functional>
 #include <random>
 
+#include <QBuffer>
+
 #include "platform/resmodule.h"
 #include "support/fakes.h"
 #include "support/pe_writer.h"
@@ -220,6 +222,82 @@ TEST(ResourceModule, DamagedCursorsAreMissing) {
   std::string bytes = good.bytes;
   Put16(bytes, good.data[group] + 4, 0xFFFF);
   EXPECT_TRUE(ResourceModule::FromBytes(bytes)->LoadCursor("CUR_ARROW1A"));
+}
+
+std::string PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// Cursor images larger than any cursor are refused from their headers, PNG ones included; the
+// group's entry closest to 32 x 32 is the one decoded.
+TEST(ResourceModule, CursorSizesAreCheckedBeforeDecoding) {
+  QImage big(300, 300, QImage::Format_ARGB32);
+  big.fill(qRgba(1, 2, 3, 255));
+  std::string pngCursor(4, '\0');
+  std::string bigPng = pngCursor + PngBytes(big);
+  std::string smallPng = pngCursor + PngBytes(Arrow());
+  struct Case {
+    const char* what;
+    std::string body;
+    QSize stated;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"a DIB cursor of 300 x 300", testing_support::MakeCursorBody(big, 0, 0), QSize(300, 300), false},
+      {"a PNG cursor of 300 x 300", bigPng, QSize(300, 300), false},
+      {"a PNG cursor stated small", bigPng, QSize(32, 32), false},
+      {"a PNG cursor of 32 x 32", smallPng, QSize(32, 32), true},
+  };
+  for (const Case& c : cases) {
+    auto m = ResourceModule::FromBytes(
+        BuildPeModule({{kResTypeCursor, "", "", 7, c.body},
+                       {kResTypeGroupCursor, "", "CUR", 0, testing_support::MakeGroupCursor({{7, c.stated}})}})
+            .bytes);
+    ASSERT_TRUE(m->IsOpen()) << c.what;
+    EXPECT_EQ(m->LoadCursor("CUR").has_value(), c.loads) << c.what;
+  }
+  // Of a group of two, the image stated nearest to 32 x 32 is taken, whatever its place.
+  auto m = ResourceModule::FromBytes(
+      BuildPeModule({{kResTypeCursor, "", "", 7, testing_support::MakeCursorBody(Arrow(), 3, 5)},
+                     {kResTypeCursor, "", "", 8, testing_support::MakeCursorBody(Pattern(16, 16), 1, 1)},
+                     {kResTypeGroupCursor, "", "CUR", 0,
+                      testing_support::MakeGroupCursor({{8, QSize(16, 16)}, {7, QSize(32, 32)}})}})
+          .bytes);
+  auto cursor = m->LoadCursor("CUR");
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->image.size(), QSize(32, 32));
+  EXPECT_EQ(cursor->hotSpot, (Point{3, 5}));
+}
+
+// Directories that overlap one another (every entry of the root taken for a directory of its
+// own) make a walk over every pair of entries: the walk is bounded, and the module still
+// opens.
+TEST(ResourceModule, OverlappingDirectoriesAreWalkedWithinABound) {
+  std::vector<PeResource> resources = Library();
+  resources.push_back({0, "WAVE", "room", 0, std::string(600000, '\0')});
+  PeModule pe = BuildPeModule(resources);
+  std::string& b = pe.bytes;
+  const size_t root = pe.resourceStart;
+  // The root grown over the whole section, each entry naming a directory that starts just
+  // before it, so that each directory's counts are the next entry's bytes.
+  const uint32_t entries = uint32_t(std::min<size_t>((b.size() - root - 16) / 8, 65535));
+  Put16(b, root + 12, 0);
+  Put16(b, root + 14, uint16_t(entries));
+  for (uint32_t i = 0; i < entries; ++i) {
+    Put32(b, root + 16 + i * 8, i + 1);
+    Put32(b, root + 16 + i * 8 + 4, 0x80000000u | (16 + i * 8 - 8));
+  }
+  auto m = ResourceModule::FromBytes(b);
+  ASSERT_TRUE(m->IsOpen());
+  EXPECT_LE(m->DirectoryEntriesRead(), kMaxDirectoryEntriesRead);
+  ReadEverything(*m);
+  // A sound module reads each of its entries once.
+  auto good = ResourceModule::FromBytes(BuildPeModule(Library()).bytes);
+  EXPECT_EQ(good->DirectoryEntriesRead(), 4u + 5u + 5u);
 }
 
 // Every cut of the file and many random byte changes: no crash, no read outside (the sanitizer

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/resmodule.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ TEST(ResourceLibrary, HoldsTheFifteenSoundsAsPcmWaves) {
     EXPECT_EQ(std::string(w->begin(), w->begin() + 4), "RIFF") << name;
     EXPECT_EQ(std::string(w->begin() + 8, w->begin() + 16), "WAVEfmt ") << name;
     EXPECT_EQ(U32(*w, 4), w->size() - 8) << name;
+    EXPECT_TRUE(platform::WaveSizesFit(*w)) << name;
     EXPECT_EQ(U16(*w, 20), 1u) << name;   // PCM
     EXPECT_EQ(U16(*w, 34), 16u) << name;  // 16 bits
     const uint32_t rate = U32(*w, 24), bytes = U32(*w, 40), channels = U16(*w, 22);

@@ -45,6 +45,22 @@ TEST(Text, Latin1Boundary) {
   EXPECT_EQ(LowerCase("TRV.RGF"), "trv.rgf");
 }
 
+// The one decimal reader and the one trim every reader of the program goes through.
+TEST(Text, DecimalsAndTrims) {
+  const std::pair<const char*, std::optional<int64_t>> numbers[] = {
+      {"12", 12}, {"-5", -5}, {"+3", 3}, {"007", 7}, {"999999999999999999", 999999999999999999},
+      {"", std::nullopt}, {"-", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
+      {"1.5", std::nullopt}, {"12x", std::nullopt}, {"9999999999999999999", std::nullopt}};
+  for (const auto& [text, value] : numbers) EXPECT_EQ(ParseDecimalText(text), value) << text;
+  EXPECT_EQ(ParseInt32("2147483648"), std::nullopt);
+  EXPECT_EQ(ParseInt32("-2147483648"), INT32_MIN);
+  EXPECT_EQ(TrimBlanks("  a b  ", true, true), "a b");
+  EXPECT_EQ(TrimBlanks("  a b  ", true, false), "a b  ");
+  EXPECT_EQ(TrimBlanks("  a b  ", false, true), "  a b");
+  EXPECT_EQ(TrimBlanks("\t a\t", true, true, " \t"), "a");
+  EXPECT_EQ(TrimBlanks("   ", true, true), "");
+}
+
 TEST(Terminate, TestsCatchTheExit) {
   testing_support::TerminateGuard guard;
   try {

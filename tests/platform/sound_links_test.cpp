@@ -29,6 +29,35 @@ TEST(SdlSound, PlaysLoopsAndStops) {
   ShutdownSound();
 }
 
+// Sizes a WAVE declares are checked against its bytes before SDL sees them (SDL would first
+// allocate what the data chunk claims).
+TEST(SdlSound, DeclaredSizesMustFitTheData) {
+  const std::string good = testing_support::MakeWave(64);
+  auto put32 = [](std::string w, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) w[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    return w;
+  };
+  const size_t data = good.find("data");
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_TRUE(WaveSizesFit(good));
+  const std::pair<const char*, std::string> bad[] = {
+      {"data chunk of 4 GiB", put32(good, data + 4, 0xFFFFFFF0u)},
+      {"data chunk one byte longer", put32(good, data + 4, uint32_t(good.size() - data - 8 + 1))},
+      {"RIFF size past the end", put32(good, 4, 0x7FFFFFFFu)},
+      {"format chunk past the end", put32(good, 16, 0x7FFFFFFFu)},
+      {"no data chunk", good.substr(0, data)},
+      {"cut in a chunk header", good.substr(0, data + 6)},
+      {"not RIFF", "RIFX" + good.substr(4)},
+      {"two samples a second", put32(good, 24, 2)},
+      {"no channels", put32(good, 20, 1)},
+  };
+  for (const auto& [what, wave] : bad) {
+    EXPECT_FALSE(WaveSizesFit(wave)) << what;
+    EXPECT_FALSE(SdlSound().Play(what, wave, false)) << what;
+  }
+  ShutdownSound();
+}
+
 TEST(Links, OnlyWebAndMailAddressesAreOpened) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"http://example.org/a?b=c", "http://example.org/a?b=c"},

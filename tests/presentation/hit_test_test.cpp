@@ -147,6 +147,34 @@ TEST(HitTest, ReserveRectangleByAccessRule) {
   EXPECT_EQ(HitAt(t, 510, 70).name, "");
 }
 
+// A reserve fanned to the right whose every card may be taken: each card is hit on its own strip,
+// with its own rectangle; under the usual access rule only the top card is.
+TEST(HitTest, RightFannedReserveOfAnyCard) {
+  TableFixture t;
+  t.Fans(kFanDown, kFanSquared, kFanRight);
+  t.Param(gp::ReserveCount, 2);
+  t.Reserve(0, 100, 50, {1, 2, 3});  // strips 100-112, 112-124, 124-194
+  t.Param(gp::ReserveAccessRule, -11);
+  struct Case {
+    int x, card, left;
+  };
+  for (const Case& c : std::vector<Case>{{100, 1, 100}, {111, 1, 100}, {113, 2, 112}, {130, 3, 124}, {194, 3, 124}}) {
+    const Hit h = HitAt(t, c.x, 60);
+    EXPECT_EQ(h.name, "Appogg1") << c.x;
+    EXPECT_EQ(h.card, c.card) << c.x;
+    EXPECT_EQ(h.rect, (Rect{c.left, 50, c.left + 71, 146})) << c.x;
+  }
+  EXPECT_EQ(HitAt(t, 195, 60).name, "");
+  Rect r;
+  ASSERT_TRUE(GetCardRect(t.View(), 1, r));  // a covered card is found where it is hit
+  EXPECT_EQ(r, (Rect{100, 50, 171, 146}));
+  ASSERT_TRUE(GetCardRect(t.View(), 2, r));
+  EXPECT_EQ(r, (Rect{112, 50, 183, 146}));
+  t.Param(gp::ReserveAccessRule, 0);
+  EXPECT_EQ(HitAt(t, 105, 60).name, "");
+  EXPECT_EQ(HitAt(t, 130, 60).card, 3);
+}
+
 TEST(HitTest, GridCells) {
   TableFixture t;
   t.Fans(kFanSnakeGrid);

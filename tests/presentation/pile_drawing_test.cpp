@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
+#include "core/state.h"
 #include "presentation/card_drawing.h"
+#include "presentation/hit_test.h"
 #include "presentation/pile_drawing.h"
 
 using platform::Canvas;
@@ -151,3 +153,42 @@ TEST_F(PileDrawing, EmptySlotOfAWideFan) {
 }
 
 }  // namespace
+
+// Untidy piles: every card is drawn where the hit test finds it, the first card unshifted, and
+// taking the top card off leaves the picture a redraw of the shorter column gives.
+TEST_F(PileDrawing, UntidyColumnDrawnWhereItIsHit) {
+  Fans(kFanDown);
+  WriteSetting(rs.settings, sb::UntidyPiles, "Y");
+  for (int i = 1; i <= 12; ++i) SetPileJitter(rs.state, 1, i, (i % 2 ? 1 : -1) * (i % 4 < 2 ? 2 : 1));
+  const std::vector<int> cards{1, 2, 3, 4, 5, 6};
+  Column(0, 150, 20, cards);
+  Canvas back = dc.Back();
+  RedrawNamedPile(dc, "Fila01", 0, 0, back, false);
+  const int step = rs.gameObject.Word(mg::FaceUpStepY);
+  for (size_t k = 0; k < cards.size(); ++k) {
+    const int y = 20 + int(k) * step + step / 2;  // inside the visible strip, clear of the corners
+    int card = 0;
+    Rect r;
+    std::string name;
+    HitTestTable(View(), 150 + 35, y, card, r, name);
+    ASSERT_EQ(card, cards[k]) << k;
+    if (k == 0) {
+      EXPECT_EQ(r.left, 150);
+    }
+    const TColor c = FaceColor(cards[k] - 1);
+    EXPECT_EQ(BackPixel(r.left, y), c) << k;
+    EXPECT_EQ(BackPixel(r.right - 1, y), c) << k;
+    EXPECT_NE(BackPixel(r.left - 1, y), c) << k;
+    EXPECT_NE(BackPixel(r.right, y), c) << k;
+  }
+
+  rs.pictures.DragSpriteRect = {0, 0, 71, 96};
+  const std::string old = rs.piles.tableauPiles[0];
+  rs.piles.tableauPiles[0] = old.substr(0, old.size() - 3);
+  RedrawChangedPile(dc, rs.piles.tableauPiles[0], old, 150, "Fila01", back);
+  DrawPileTop(dc, "Fila01", 0, back);
+  const QImage lifted = rs.pictures.BackBuffer.copy();
+  rs.pictures.BackBuffer = rs.pictures.TableBackground.copy();
+  RedrawNamedPile(dc, "Fila01", 0, 0, back, false);
+  EXPECT_TRUE(lifted == rs.pictures.BackBuffer) << FirstDifferences(lifted, rs.pictures.BackBuffer);
+}

@@ -471,6 +471,18 @@ TEST_F(Marks, JokerLabel) {
   EXPECT_EQ(BackPixel(206, 40), kWhite);
 }
 
+// Every label's text ends left of the suit picture's place (no picture drawn here).
+TEST_F(Marks, JokerTextLeavesTheSuitPictureRoom) {
+  FoundationBase(0, 100, 60);
+  const int x = 106, y = 40;
+  for (int rank = 1; rank <= 13; ++rank) {
+    DrawJokerIndicator(dc, 0, y, 9, 0, rank);
+    for (int yy = y + 1; yy < y + 15; ++yy)
+      for (int xx = x + 48; xx < x + 58; ++xx)
+        ASSERT_EQ(BackPixel(xx, yy), kWhite) << JokerLabelText(rank, 96) << " at " << xx << "," << yy;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -26,7 +26,6 @@ class RecordingMainWindow : public MainWindowPort {
     autoplayChecked = checked;
     calls.push_back(checked ? "Autoplay checked" : "Autoplay unchecked");
   }
-  void RefreshMainWindow() override { calls.push_back("RefreshMainWindow"); }
   void ShowScoreText(const std::string& text) override {
     scoreText = text;
     calls.push_back("score " + text);
@@ -91,6 +90,7 @@ class RecordingMainWindow : public MainWindowPort {
     cursorShape = cursor.shape();
     ++cursorChanges;
   }
+  void RefreshMainWindow() override { calls.push_back("RefreshMainWindow"); }
 
   bool largeToolBarVisible = true;
   bool smallToolBarVisible = false;

@@ -64,6 +64,12 @@ TEST(TablePreviewArguments, BadInputIsRefusedWithItsReason) {
   }
 }
 
+TEST(TablePreviewArguments, UsageSaysWhatThePictureLeavesOut) {
+  const std::string usage = kToolUsage;
+  EXPECT_NE(usage.find("without the tool bar"), std::string::npos);
+  EXPECT_NE(usage.find("card size a game's set-up may force is not applied"), std::string::npos);
+}
+
 TEST(TablePreviewArguments, DealNumbersAreTakenToThirteenDigits) {
   std::string error;
   auto t = ParseToolArguments({"--game", "0005", "--deal", "42", "--width", "300", "--height", "185", "--out", "x.png",

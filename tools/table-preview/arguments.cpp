@@ -1,24 +1,24 @@
 #include "arguments.h"
 
-#include <charconv>
-
 #include "engine/deal_generator.h"
+#include "platform/text.h"
 
 const char* const kToolUsage =
     "usage: table-preview --game N --deal NUMBER --width W --height H --out FILE.png\n"
     "       table-preview --game N --deal NUMBER --print-piles\n"
     "       table-preview --all-previews FOLDER\n"
-    "options: --folder PROGRAM_FOLDER (with GAMES.DAT)  --library TRV.RGF\n";
+    "options: --folder PROGRAM_FOLDER (with GAMES.DAT)  --library TRV.RGF\n"
+    "The table is drawn without the tool bar and at the settings' card size:\n"
+    "the card size a game's set-up may force is not applied.\n";
 
 namespace {
 
 // A whole decimal number without sign in [least, most].
 bool ParseNumber(const std::string& s, int least, int most, int& out) {
   if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  if (v < least || v > most) return false;
-  out = v;
+  const auto v = platform::ParseDecimalText(s);
+  if (!v || *v < least || *v > most) return false;
+  out = int(*v);
   return true;
 }
 
