@@ -251,6 +251,7 @@ bool MoveStockCardToPile(EngineContext& engine, const std::string& name, int ind
   const bool moved = ExecuteMove(engine, card, name);
   RenewSource(engine, source);
   DeleteNestedStep(rs.piles, steps);
+  if (!moved) RedrawTableFromPiles(dc);
   return moved;
 }
 

@@ -101,7 +101,10 @@ bool RemoveCompletedSequence(EngineContext& engine, int column) {
     const int steps = UndoStepCount(rs.piles);
     const bool moved = ExecuteMove(engine, card, destination);
     DeleteNestedStep(rs.piles, steps);
-    if (!moved) break;  // a card the target refuses stays where it is, and so does the rest
+    if (!moved) {  // a card the target refuses stays where it is, and so does the rest
+      RedrawTableFromPiles(dc);
+      break;
+    }
   }
   StopSound();
   return false;

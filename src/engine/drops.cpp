@@ -147,8 +147,8 @@ bool DropCardAt(EngineContext& engine, int card, const Rect& dragged, bool liftF
     if (!CanFillTableaus(rs, card, "", kinds)) return false;
     for (size_t k = 0; k < kinds.size(); ++k) candidates[k].kind = kinds[k];
   }
-  // Special rule 19 asks for a drop rule in column 1 that is not settled: such a drop is refused
-  // and the card returns.
+  // Special rule 19 has no drop rule of its own yet: its drops are refused and the card returns
+  // (taking them without a move would leave the card's picture where it was let go).
   if (p[gp::SpecialRule] == 19) return false;
   bool accepted = false;
   for (const DropCandidate& c : candidates) {

@@ -1,5 +1,6 @@
 #include "engine/move_executor.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,12 @@ class Executor {
   TableView View() const { return e_.dc.View(); }
   // The card leaves its pile; a column source marks the call.
   int TakeCard(int card, bool blankInColumn);
+  // The undo step, then the card from its pile face up onto entry index of list.
+  void MoveOnto(PileList& list, int index, int card, bool blankInColumn = false) {
+    SaveHistorySnapshot(rs_, 1, true);
+    TakeCard(card, blankInColumn);
+    PushCard(rs_.cardTable, list, index, card, "1");
+  }
   void Place(int x, int y) {
     LandDragSprite(e_.dc, x, y);
     call_.placedY = y;
@@ -78,9 +85,7 @@ int Executor::TakeCard(int card, bool blankInColumn) {
 
 void Executor::ToFoundation(int card, int i, bool autoplay) {
   DrawContext& dc = e_.dc;
-  SaveHistorySnapshot(rs_, 1, true);
-  TakeCard(card, Param(gp::TableauFanType) == kFanDownWide);
-  PushCard(rs_.cardTable, rs_.piles.foundationPiles, i, card, "1");
+  MoveOnto(rs_.piles.foundationPiles, i, card, Param(gp::TableauFanType) == kFanDownWide);
   const std::string name = "Dest" + std::to_string(i + 1);
   TMainGame& g = rs_.gameObject;
   const int baseX = g.Word(mg::FoundationBaseX.first + i), baseY = g.Word(mg::FoundationBaseY.first + i);
@@ -147,9 +152,11 @@ void Executor::ToColumn(int card, int i) {
     rs_.gameObject.SetWord(mg::MaxDrawnBottom, maxBottom);
     if (!animate && !untidy) Place(x, y);
     if (!call_.placedY) call_.placedY = y;
+    // The strip reaches below the whole stack and its shadow, not only below its first card.
     const int tx = rs_.tableau.TableauX[size_t(i)];
+    const int bottom = std::max(y + std::max(rs_.drag.DragStackHeight, dc.CH()), *call_.placedY + dc.CH());
     InvalidateAndUpdate(dc.window, {tx - 2, ColumnY(rs_, i), tx + dc.CW() + 2 + rs_.drag.ShadowOffset,
-                                    y + dc.CH() + rs_.drag.ShadowOffset});
+                                    bottom + rs_.drag.ShadowOffset});
   }
   if (shortTarget || CellCount(target) < 2) RestoreColumnTopCorners(dc, i);
   if (IsTableauPileCode(source)) RemoveCompletedSequence(e_, source - 1);
@@ -190,9 +197,7 @@ void Executor::SwapWrongBaseCard(int source, int i) {
 
 void Executor::ToReserve(int card, int i, const std::string& targetName) {
   DrawContext& dc = e_.dc;
-  SaveHistorySnapshot(rs_, 1, true);
-  TakeCard(card, false);
-  PushCard(rs_.cardTable, rs_.piles.reservePiles, i, card, "1");
+  MoveOnto(rs_.piles.reservePiles, i, card);
   const std::string name = "Appogg" + targetName.substr(6);
   const TableView v = View();
   const int x = PileCardLeft(v, name, i, 0, false), y = PileCardTop(v, name, 0, false);
@@ -205,9 +210,7 @@ void Executor::ToReserve(int card, int i, const std::string& targetName) {
 
 void Executor::ToDiscard(int card) {
   DrawContext& dc = e_.dc;
-  SaveHistorySnapshot(rs_, 1, true);
-  TakeCard(card, false);
-  PushCard(rs_.cardTable, rs_.piles.stockGroup, kDiscardEntry, card, "1");
+  MoveOnto(rs_.piles.stockGroup, kDiscardEntry, card);
   const PileText& discard = rs_.piles.stockGroup[kDiscardEntry];
   Canvas screen = dc.Screen();
   DrawPileThickness(dc, screen, kThicknessStockGroup, kDiscardEntry, int(discard.size()), false, true);
@@ -221,9 +224,7 @@ void Executor::ToDiscard(int card) {
 
 void Executor::ToWaste(int card) {
   DrawContext& dc = e_.dc;
-  SaveHistorySnapshot(rs_, 1, true);
-  TakeCard(card, false);
-  PushCard(rs_.cardTable, rs_.piles.stockGroup, kWasteEntry, card, "1");
+  MoveOnto(rs_.piles.stockGroup, kWasteEntry, card);
   Canvas back = dc.Back();
   DrawPileThickness(dc, back, kThicknessStockGroup, kWasteEntry, int(rs_.piles.stockGroup[kWasteEntry].size()), false,
                     false);
@@ -285,6 +286,10 @@ bool ExecuteMove(EngineContext& engine, int movedCard, const std::string& target
     reserve = TargetNumber(targetName, 6, ActiveReserveCount(p));
     if (reserve == 0) return false;
   }
+
+  // So must its card: 0 would move an empty slot.
+  const bool placing = foundation > 0 || column > 0 || reserve > 0 || targetName == "Waste" || targetName == "Stock02";
+  if (placing && (movedCard < 1 || movedCard > kCardCount)) return false;
 
   MoveCall call;
   Executor executor(engine, call);

@@ -242,7 +242,11 @@ int CardsAbove(const PileText& text, size_t cell) { return int(CellCount(text) -
 bool TableMouseDown(EngineContext& engine, int button, bool ctrl, int x, int y) {
   RunState& rs = engine.rs;
   TMainGame& g = rs.gameObject;
-  if (!GetStateFlag(rs.state, GameRunningFlag)) return false;
+  if (!GetStateFlag(rs.state, GameRunningFlag)) {
+    // A double click that ended the deal leaves its flag for this press, not for the next deal's.
+    SetStateFlag(rs.state, IgnoreNextPressFlag, 0);
+    return false;
+  }
   if (g.Word(mg::DraggedCard) != 0) return false;
   g.SetWord(mg::Dragging, 0);
   if (GetStateFlag(rs.state, IgnoreNextPressFlag)) {

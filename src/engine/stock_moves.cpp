@@ -97,12 +97,12 @@ void RedealWaste(EngineContext& e) {
     PlayEventSoundLoop(rs.settings, rs.state, "Redeal", SettingOn(rs, sb::SoundsRedeal));
   else
     PlayEventSound(rs.settings, rs.state, "Red_no_a", SettingOn(rs, sb::SoundsRedealWithoutAnimation));
-  const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
-  const int wx = g.GetStockPileX(kWasteEntry), wy = g.GetStockPileY(kWasteEntry);
   while (CellCount(waste) > 0) {
     const int card = TopCard(waste);
     if (animate) {
-      DrawStockThickness(dc);
+      DrawStockThickness(dc);  // which also places the piles' top cards
+      const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
+      const int wx = g.GetStockPileX(kWasteEntry), wy = g.GetStockPileY(kWasteEntry);
       RepaintStockEntry(e, kStockEntry);
       RepaintStockEntry(e, kWasteEntry);
       AnimateCardMove(dc, p[gp::StockFaceDown] == 1 ? -1 : card, wx, wy, sx, sy, true, false, false, true);
@@ -112,6 +112,8 @@ void RedealWaste(EngineContext& e) {
     waste.resize(waste.size() - 3);
   }
   if (animate) {
+    DrawStockThickness(dc);
+    const int wx = g.GetStockPileX(kWasteEntry), wy = g.GetStockPileY(kWasteEntry);
     Canvas screen = dc.Screen();
     Canvas back = dc.Back();
     DrawEmptyPileMarker(dc, kMarkerWaste, wx, wy, -1, screen);

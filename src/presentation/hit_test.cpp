@@ -223,9 +223,8 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
     else if (reserveFan == kFanRight && anyCard)  // every card may be taken: the whole fan, as a column's
       r = {rx, ry, PileCardLeft(v, rname, j, 0, false) + v.card.width, ry + v.card.height};
     else if (reserveFan == kFanRight)
-      // From the reserve's own x: the visible strips of covered cards can be pressed too (a reserve
-      // whose access rule lets any card go).
-      r = {rx, ry, PileCardLeft(v, rname, j, 0, false) + v.card.width, ry + v.card.height};
+      r = {PileCardLeft(v, rname, j, 0, false), ry, PileCardLeft(v, rname, j, 0, false) + v.card.width,
+           ry + v.card.height};
     else
       r = TopCardRect(v, rname, j);
     const PileText& pile = rs.piles.reservePiles[size_t(j)];

@@ -136,11 +136,11 @@ TEST(Autoplay, TurnsFaceDownTopsOnlyWhenTheGameAllowsItFully) {
   EXPECT_FALSE(RunAutoPlay(f.engine));
 }
 
-TEST(Autoplay, ANewDealPlaysAfterItsWaitThroughTheHook) {
+TEST(Autoplay, ANewDealPlaysAfterItsWait) {
   AutoTable f;
   f.Game("Klondike");
   f.Autoplay(true);
-  f.engine.autoPlayAfterDeal = PlayAutomaticMoves;
+  f.engine.autoPlayAfterDeal = PlayAutomaticMoves;  // as the shell connects it
   WriteSetting(f.rs.settings, sb::DealNumber, "0000001234567");
   const int64_t start = f.clock.TickCount();
   ASSERT_TRUE(StartNewGame(f.engine, 1, false, 0, false));

@@ -9,11 +9,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 struct Drops : PlayFixture {
   platform::Rect CardAt(platform::Point p) const { return {p.x, p.y, p.x + 71, p.y + 96}; }

@@ -7,11 +7,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 std::vector<int> Run(int (*card)(int, int), int from, int to) {
   std::vector<int> cards;

@@ -10,11 +10,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 struct Table : PlayFixture {
   // Klondike's rules and layout (four foundations, seven columns, stock and waste), with piles.
@@ -86,6 +81,17 @@ TEST(MoveExecutor, TargetsOutsideTheGamesPilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(t.Column(1), PileOf({H(1)})) << target;
     EXPECT_EQ(t.Opening(), 0) << target;
     EXPECT_EQ(t.UndoSteps(), 0u) << target;
+  }
+}
+
+TEST(MoveExecutor, APlacingTargetWithoutACardIsRefused) {
+  for (const char* target : {"Dest1", "Fila2", "Waste", "Stock02"}) {
+    Table t({{"C1", {S(9), 0, H(1)}}});
+    EXPECT_FALSE(t.Move(0, target)) << target;
+    EXPECT_FALSE(t.Move(109, target)) << target;
+    EXPECT_EQ(t.Column(1), PileOf({S(9), 0, H(1)})) << target;
+    EXPECT_TRUE(t.Column(2).empty()) << target;
+    EXPECT_EQ(t.Opening(), 0) << target;
   }
 }
 
@@ -220,10 +226,6 @@ TEST(MoveExecutor, NestedCallsKeepTheirOwnState) {
   EXPECT_FALSE(IsCardFaceDown(t.rs.cardTable, D(7)));
   EXPECT_EQ(t.UndoSteps(), 2u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(MoveExecutor, RuleFiftyTwoRunsTheWonTestOnReserveMoves) {
   // Won when the columns, stock and waste are empty and reserve 1 holds exactly 8 cards.

@@ -9,11 +9,6 @@
 namespace {
 
 using namespace play_testing;
-using rules_test::C;
-using rules_test::D;
-using rules_test::H;
-using rules_test::PileOf;
-using rules_test::S;
 
 struct Play : PlayFixture {
   const PileText& Column(int n) const { return rs.piles.tableauPiles[size_t(n - 1)]; }
@@ -166,11 +161,7 @@ TEST(PlayController, ADoubleClickWithoutAnimationLeavesACleanScreen) {
   WriteSetting(f.rs.settings, sb::CardsAnimate, "N");
   WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
   const platform::Point at = f.Grip(H(8));
-  f.Press(at.x, at.y);
-  f.Release();
-  TableDoubleClick(f.engine);
-  f.Press(at.x, at.y);
-  f.Release();
+  f.DoubleClick(at.x, at.y);
   EXPECT_EQ(f.Column(4), PileOf({C(9), H(8)}));
   f.ExpectCleanScreen();
 }
@@ -358,10 +349,6 @@ TEST(PlayController, TheOpeningMoveRuleLeavesOnlyTheFoundation) {
   f.ExpectCleanScreen();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PlayController, LeavingAPressedEmptyStockCancelsItsRedeal) {
   for (bool leave : {false, true}) {
     Play f;
@@ -400,10 +387,6 @@ TEST(PlayController, TheDragCursorIsShownWhileACardIsDragged) {
   f.Release();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
   for (int fan : {kFanDownWide, kFanRowPerColumn}) {
     Play f;
@@ -416,6 +399,61 @@ TEST(PlayController, AFaceDownCardOfAWideOrGridColumnIsNotLifted) {
     f.Press(r.left + 5, r.top + 5);
     EXPECT_EQ(f.Dragged(), 0) << fan;
     f.Release();
+  }
+}
+
+TEST(PlayController, ADoubleClickThatWinsLeavesNoIgnoredPressForTheNextDeal) {
+  Play f;
+  f.Table("Freecell", {{"C1", {H(1)}}});
+  WriteSetting(f.rs.settings, sb::DoubleClickToFoundations, "Y");
+  const platform::Point at = f.Grip(H(1));
+  f.Press(at.x, at.y);
+  f.Release();
+  TableDoubleClick(f.engine);
+  EXPECT_EQ(f.Foundation(1), PileOf({H(1)}));
+  EXPECT_EQ(GetStateFlag(f.rs.state, GameRunningFlag), 0) << "the deal was won and ended";
+  f.Press(at.x, at.y);  // the double click's own second press
+  f.Release();
+  EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
+}
+
+TEST(PlayController, AFoundationCardIsOfferedByAClickOnlyAsTheTakeBackRuleAllows) {
+  for (int cards : {1, 2}) {
+    Play f;
+    std::vector<int> foundation = cards == 1 ? std::vector<int>{H(1)} : std::vector<int>{D(1), D(2)};
+    const int top = foundation.back();
+    f.Table("Klondike", {{"F1", foundation}, {"C1", {S(3)}}, {"C2", {C(2)}}});
+    f.SetParam(gp::FoundationTakeBack, 2);
+    f.SetParam(gp::TableauBuildCodes(2), 12);  // column 2 takes anything
+    WriteSetting(f.rs.settings, sb::RightClickToTableaus, "Y");
+    const platform::Point at = f.Place("Dest1", 0);
+    f.Press(at.x + 5, at.y + 5, kRightButton);
+    f.Release();
+    EXPECT_EQ(f.Where(top), cards == 2 ? "Fila1" : "Dest1") << cards << " cards on the foundation";
+  }
+}
+
+TEST(PlayController, ADoubleClickOnACoveredCardMovesItsStack) {
+  for (int fan : {kFanDown, kFanDownWide}) {
+    Play f;
+    f.Table("Klondike", {{"C1", {S(13), H(12), S(11)}}, {"C2", {C(13)}}});
+    f.SetParam(gp::TableauFanType, fan);
+    f.SetParam(gp::TableauBuildCodes(2), 12);
+    SetFanOffsets(f.rs);
+    f.Redraw();
+    WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
+    platform::Rect r;
+    ASSERT_TRUE(f.CardRect(H(12), r));
+    f.DoubleClick(r.left + 5, r.top + 5);
+    if (fan == kFanDown) {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12), S(11)}));
+      EXPECT_EQ(f.Column(1), PileOf({S(13)}));
+    } else {
+      EXPECT_EQ(f.Column(2), PileOf({C(13), H(12)})) << "the wide fan moves the card alone";
+      EXPECT_EQ(f.Column(1), PileOf({S(13), S(11)}));
+    }
+    EXPECT_EQ(f.CardCounts().size(), 4u);
+    EXPECT_TRUE(f.ScreenShowsBackBuffer()) << fan << f.ScreenDifferences();
   }
 }
 

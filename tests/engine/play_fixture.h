@@ -4,6 +4,7 @@
 // and the mouse driven through the play controller.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@
 #include "support/media_fakes.h"
 
 namespace play_testing {
+
+// Cards by rank and suit, and pile texts, as the rule tables write them.
+using rules_test::C;
+using rules_test::D;
+using rules_test::H;
+using rules_test::PileOf;
+using rules_test::S;
 
 inline const GamesCatalog& Catalogue() {
   static const GamesCatalog catalog = [] {
@@ -106,6 +114,15 @@ struct PlayFixture : DrawingFixture {
   }
   void Move(int x, int y) { TableMouseMove(engine, x, y); }
   void Release() { TableMouseUp(engine); }
+  // A double click as the window delivers it: press, release, the double click, its second
+  // press, release.
+  void DoubleClick(int x, int y) {
+    Press(x, y);
+    Release();
+    TableDoubleClick(engine);
+    Press(x, y);
+    Release();
+  }
   // Press on the card's visible part, move in a few steps by (dx, dy), release.
   void DragBy(int card, int dx, int dy, int steps = 4) {
     const platform::Point at = Grip(card);
@@ -213,7 +230,9 @@ struct PlayFixture : DrawingFixture {
     const QImage& s = window.surface.Image();
     const QImage& b = rs.pictures.BackBuffer;
     if (b.width() < s.width() || b.height() < s.height()) return false;
+    const size_t bytes = size_t(s.width()) * sizeof(QRgb);
     for (int y = 0; y < s.height(); ++y) {
+      if (std::memcmp(s.constScanLine(y), b.constScanLine(y), bytes) == 0) continue;
       const QRgb* ps = reinterpret_cast<const QRgb*>(s.constScanLine(y));
       const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
       for (int x = 0; x < s.width(); ++x)

@@ -184,10 +184,11 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
   PlayFixture f;
   f.LoadNumber(number);
   {
-    for (int deal = 0; deal < 3; ++deal) {
+    for (int deal = 0; deal < 4; ++deal) {
       const bool shadows = deal % 2 == 1;
       f.Shadows(shadows);
       WriteSetting(f.rs.settings, sb::CardsAnimate, deal == 2 ? "N" : "Y");
+      WriteSetting(f.rs.settings, sb::UntidyPiles, deal == 3 ? "Y" : "N");
       WriteSetting(f.rs.settings, sb::DoubleClickToFoundations, "Y");
       WriteSetting(f.rs.settings, sb::DoubleClickToTableaus, "Y");
       WriteSetting(f.rs.settings, sb::RightClickToFoundations, "Y");
@@ -204,11 +205,10 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
         const int card = f.rs.gameObject.Word(mg::DraggedCard);
         const std::string before = f.Where(card);
         if (what == 8) {
-          // A press and release without motion, then the double click and its second press.
+          // A click without motion, then a double click (its press, release, the double click, its
+          // second press and release).
           f.Release();
-          TableDoubleClick(f.engine);
-          f.Press(from.x, from.y);
-          f.Release();
+          f.DoubleClick(from.x, from.y);
           EXPECT_EQ(GetStateFlag(f.rs.state, IgnoreNextPressFlag), 0);
         } else {
           const int moves = what == 0 ? 0 : 1 + int(rng() % 4);

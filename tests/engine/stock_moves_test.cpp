@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"Gargantua", 0, StockTable::Pile({10, 20}),
                  {{StockTable::Pile({10}), StockTable::Pile({20}), 1},
                   {"", StockTable::Pile({20, 10}), 1},
-                  {StockTable::Pile({20}), StockTable::Pile({10}), 2},
-                  {"", StockTable::Pile({10, 20}), 2},
-                  {"", StockTable::Pile({10, 20}), 2}}},
+                  {StockTable::Pile({10}), StockTable::Pile({20}), 2},
+                  {"", StockTable::Pile({20, 10}), 2},
+                  {"", StockTable::Pile({20, 10}), 2}}},
         // One pass: never a redeal.
         PassCase{"Forty Thieves", 0, StockTable::Pile({10, 20}),
                  {{StockTable::Pile({10}), StockTable::Pile({20}), 1},
@@ -239,6 +239,22 @@ TEST(RowDeal, SpiderRefusesARowWhileAColumnIsEmpty) {
   EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
 }
 
+// Each column's own mode decides whether the row reaches it.
+TEST(RowDeal, ScorpionDealsItsRowOntoTheFirstThreeColumns) {
+  StockTable f;
+  f.Game("Scorpion");
+  for (int i = 1; i <= 7; ++i) f.Column(i) = StockTable::Pile({60 + i});
+  f.Stock() = StockTable::Pile({1, 2, 3});
+  f.Redraw();
+  f.ClickStock();
+  EXPECT_EQ(f.Column(1), StockTable::Pile({61, 3}));
+  EXPECT_EQ(f.Column(3), StockTable::Pile({63, 1}));
+  EXPECT_EQ(f.Column(4), StockTable::Pile({64}));
+  EXPECT_EQ(f.Stock(), "");
+  f.ClickStock();  // nothing left to deal
+  EXPECT_EQ(f.Steps(), 1);
+}
+
 // A stock shorter than the row: the first columns get a card each, the top card going first.
 TEST(RowDeal, AShortStockEndsTheRow) {
   StockTable f;
@@ -364,6 +380,28 @@ TEST(RowDeal, TopUpModeTurnsTheWasteOverInTheMiddleOfThePress) {
   EXPECT_EQ(f.Stock(), StockTable::Pile({3}));
   EXPECT_EQ(f.Steps(), 1);
   EXPECT_EQ(f.LastStep(), before);
+}
+
+TEST(RowDeal, TopUpModeWithUnlimitedPassesTurnsTheWasteAtTheRelease) {
+  StockTable f;
+  f.Game("Klondike");
+  f.P(gp::TableauCount, 2);
+  for (int j = 1; j <= 2; ++j) f.P(gp::TableauStockDealModes(j), 9);
+  f.Relayout();
+  f.Fresh();
+  f.Column(1) = StockTable::Pile({40, 41, 42});
+  f.Column(2) = StockTable::Pile({43, 44});
+  f.Waste() = StockTable::Pile({1, 2, 3});
+  f.Redraw();
+  const int x = f.rs.gameObject.GetStockPileX(kStockEntry) + 5, y = f.rs.gameObject.GetStockPileY(kStockEntry) + 5;
+  f.Press(x, y);
+  EXPECT_EQ(f.Word(mg::EmptyStockPressed), 1);
+  EXPECT_EQ(f.Column(2), StockTable::Pile({43, 44}));
+  f.Release();
+  EXPECT_EQ(f.Stock(), StockTable::Pile({3, 2}));
+  EXPECT_EQ(f.Waste(), StockTable::Pile({1}));
+  EXPECT_EQ(f.Column(2), StockTable::Pile({43, 44}));
+  EXPECT_EQ(f.Steps(), 1);
 }
 
 // Target names with pile numbers the game has no pile for.
