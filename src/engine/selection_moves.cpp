@@ -275,6 +275,8 @@ void SelectionRemoval::Run() {
   // Column cards that came to lie on top turn up as after any move from a column.
   if ((special == 25 || special == 26) && !IsAutoplayActive(rs_)) AutoFaceUpTableaus(e_);
   if (special == 33) FillEmptyTableaus(e_);
+  // The lifts redrew overlapping piles in BackBuffer only (the pyramid's rows): show them.
+  CopyBackBufferToScreen(e_.dc);
   SetStateFlag(rs_.state, GameWonFlag, IsGameWon(rs_) ? 1 : 0);
 }
 

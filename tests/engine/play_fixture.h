@@ -101,6 +101,7 @@ struct PlayFixture : DrawingFixture {
     platform::Canvas back = dc.Back();
     CopyBackgroundToCanvas(dc, back);
     DrawTable(dc, back, false);
+    RedrawSelectedCards(dc, back, false);  // as the main window's repaint shows a selection
     CopyBackBufferToScreen(dc);
   }
   void Shadows(bool on) {
