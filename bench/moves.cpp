@@ -63,6 +63,7 @@ class QuietMainWindow final : public MainWindowPort {
   void OpenGameChooser() override {}
   void PlayWinningAnimation() override {}
   void CloseMainWindow() override {}
+  void RefreshMainWindow() override {}
   void RefreshTimeDisplay() override {}
   void SetTableCursor(const QCursor&) override {}
   void RefreshMainWindow() override {}

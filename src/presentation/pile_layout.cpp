@@ -264,15 +264,29 @@ class Layout {
       case 18: {
         const int rows = params_[gp::TableauRowCount];
         const int per = std::max(tc / std::max(rows, 1), 1);
-        const int g = std::max((p_ - per * cw_ - 2) / (per + 1), cw_ * 3 / 2);
+        // Columns laid out as rows of whole cards (fan 9) are as wide as their longest dealt row;
+        // the gap is measured between those rows, so that no row covers the next one.
+        int width = cw_;
+        if (params_[gp::TableauFanType] == 9) {
+          int longest = 1;
+          for (int k = 1; k <= tc; ++k) longest = std::max<int>(longest, params_[gp::TableauDealCounts(k)]);
+          width = longest * (cw_ + 2) - 2;
+        }
+        const int g = width > cw_ ? std::max((p_ - per * width - 2) / (per + 1), 4) + width - cw_
+                                  : std::max((p_ - per * cw_ - 2) / (per + 1), cw_ * 3 / 2);
         const int x0 = tall_ ? leftMargin_ + 10 : 15;
         const int d = std::max(RowNumber(in_.tableauCode.row), 1);
+        // Rows past the four centred bands: the standard rows instead, which reach the bottom
+        // of the window, so that no row is laid over another.
+        const int used = (tc + per - 1) / per;
+        const bool standard = rows > 1 && d + used - 1 > 4;
+        auto rowY = [&](int r) { return standard ? Row(d + r) : Band4(d + r); };
         columnGap_ = g;
-        SetCol(1, x0, Band4(d));
+        SetCol(1, x0, rowY(0));
         if (rows <= 1)
           NextColumns(1, tc, g);
         else
-          ColumnRows(per, x0, g, [&](int r) { return Band4(d + r); });
+          ColumnRows(per, x0, g, rowY);
         break;
       }
       default:

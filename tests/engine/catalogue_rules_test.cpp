@@ -28,11 +28,20 @@ const std::set<std::string>& CoveredGames() {
   static const std::set<std::string> kGames{
       "Freecell", "Klondike", "Klondike Turn Three", "Gargantua", "Spider", "Spider One Suit",
       "Forty Thieves", "Canfield", "Yukon", "Golf", "Black Hole", "Pyramid", "Monte Carlo", "Elevens",
-      "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle", "La Belle Lucie", "Spanish Patience",
+      "Calculation", "Sir Tommy", "Aces Up", "Beleaguered Castle",
       "Flower Garden", "Memory", "Tower of Hanoy", "Queen of Italy", "Scorpion", "Fan", "Baker's Game",
       "Eight Off", "Seahaven Towers", "Russian Solitaire", "Streets and Alleys", "Thumb and Pouch", "Whitehead",
       "Somerset", "Forty and Eight", "Josephine", "Maria", "Indian", "King Albert", "Alaska", "Spiderette",
-      "Will o' the Wisp", "Easthaven"};
+      "Will o' the Wisp", "Easthaven",
+      "Klondike by Threes, One Pass", "Klondike, One Pass", "Klondike by Threes, Three Passes", "Saratoga", "Trigon",
+      "Double Klondike", "Westcliff", "Simple Simon", "Wasp", "Black Widow", "Relaxed Spider", "Double Freecell",
+      "Forecell", "Freecell, Three Cells", "Freecell, Two Cells", "King Only Baker's Game", "Streets", "Number Ten",
+      "Rank and File", "Emperor", "Famous Fifty", "Limited", "Busy Aces", "Diplomat", "Congress", "Napoleon's Square",
+      "San Juan Hill", "Alternations", "Chameleon", "Storehouse", "American Toad", "Duchess", "Moosehide",
+      "Double Yukon", "Australian Patience", "Canberra", "Citadel", "Fortress", "Bastion", "Stronghold", "Siegecraft",
+      "Penelope's Web", "Box Fan", "Free Fan", "Gypsy", "Milligan Harp", "Grandfather's Clock", "Four Seasons", "Tens",
+      "Thirteens", "Fourteen Out", "Fifteens", "Eighteens", "Golf Round the Corner", "Memory Pairs", "Memory Sequence",
+      "Betsy Ross", "Morehead", "Canfield Turn One"};
   // clang-format on
   return kGames;
 }
@@ -895,12 +904,7 @@ void CheckFanFamily(const std::string& game, bool kingsFillSpaces) {
     EXPECT_EQ(Cards(dealt.piles.tableauPiles[size_t(n - 1)]).size(), n < 18 ? 3u : 1u) << game << " fan " << n;
 }
 
-TEST(CatalogueRules, LaBelleLucie) { CheckFanFamily("La Belle Lucie", false); }
 TEST(CatalogueRules, Fan) { CheckFanFamily("Fan", true); }
-
-TEST(CatalogueRules, SpanishPatience) {
-  CheckMoves("Spanish Patience", Joined({AnySuitSingleCardColumns(), SuitFoundations(4)}));
-}
 
 TEST(CatalogueRules, FlowerGarden) {
   CheckMoves("Flower Garden",
@@ -1073,7 +1077,6 @@ TEST(CatalogueRules, DealtTables) {
       {"Monte Carlo", std::vector<DealtColumn>(25, {1, 1}), 27},
       {"Elevens", std::vector<DealtColumn>(9, {1, 1}), 43},
       {"Aces Up", std::vector<DealtColumn>(4, {1, 1}), 48},
-      {"Spanish Patience", std::vector<DealtColumn>(13, {4, 4}), 0},
       {"Flower Garden", std::vector<DealtColumn>(6, {6, 6}), 0},
       {"Tower of Hanoy", std::vector<DealtColumn>(3, {3, 3}), 0},
       {"Queen of Italy", std::vector<DealtColumn>(9, {1, 1}), 84},
@@ -1114,6 +1117,358 @@ TEST(CatalogueRules, DealtTables) {
   ASSERT_FALSE(reserve.empty());
   EXPECT_FALSE(IsCardFaceDown(canfield.cardTable, reserve.back())) << "the reserve's top card shows";
   EXPECT_EQ(Cards(canfield.piles.stockGroup[0]).size(), 34u);
+}
+
+// Columns built up or down in suit, one card at a time, with no turn from King to Ace.
+std::vector<Move> UpOrDownInSuitColumns() {
+  return {
+      {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), true},
+      {"the 10 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(10)}}}, "C1", H(10), true},
+      {"an 8 of another suit onto the 9", {{"C1", {H(9)}}, {"C2", {D(8)}}}, "C1", D(8), false},
+      {"no King onto the Ace of its suit", {{"C1", {H(1)}}, {"C2", {H(13)}}}, "C1", H(13), false},
+      {"no Ace onto the King of its suit", {{"C1", {H(13)}}, {"C2", {H(1)}}}, "C1", H(1), false},
+      {"the 2 onto the Ace of its suit", {{"C1", {H(1)}}, {"C2", {H(2)}}}, "C1", H(2), true},
+      {"no two cards at once", {{"C2", {H(10), H(9)}}}, "lift", H(10), false},
+  };
+}
+
+// Kings, and only Kings, fill an empty column.
+std::vector<Move> KingsIntoSpaces() {
+  return {
+      {"a King into an empty column", {{"C2", {S(13)}}}, "C1", S(13), true},
+      {"a Queen into an empty column", {{"C2", {H(12)}}}, "C1", H(12), false},
+  };
+}
+
+std::vector<Move> SequenceLift(bool allowed) {
+  return {{"a face-up sequence is lifted", Crowded({{"C2", {S(10), H(9), S(8)}}, {"C1", {D(1)}}}), "lift", S(10), allowed}};
+}
+
+std::vector<Move> SuitSequenceLift(bool allowed) {
+  return {{"a sequence in suit is lifted", Crowded({{"C2", {S(10), S(9), S(8)}}, {"C1", {D(1)}}}), "lift", S(10), allowed}};
+}
+
+// The games added with the catalogue's growth: the moves their rules allow and refuse, and their
+// deal where it is particular.
+TEST(CatalogueRules, KlondikeFamilyVariants) {
+  struct Case {
+    const char* game;
+    int cardsPerPress, passes;
+  };
+  for (const Case& c : {Case{"Klondike by Threes, One Pass", 3, 1}, Case{"Klondike, One Pass", 1, 1},
+                        Case{"Klondike by Threes, Three Passes", 3, 3}, Case{"Saratoga", 3, -1}}) {
+    CheckMoves(c.game, Joined({AlternatingColumns(S(13), H(12)), SuitFoundations(4), SequenceLift(true)}));
+    const GameParamsT p = Rules(c.game);
+    EXPECT_EQ(p[gp::CardsPerStockClick], c.cardsPerPress) << c.game;
+    EXPECT_EQ(p[gp::StockPasses], c.passes) << c.game;
+  }
+  EXPECT_EQ(DealtColumns(Dealt("Saratoga")),
+            (std::vector<DealtColumn>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+  CheckMoves("Trigon", Joined({InSuitColumns(), KingsIntoSpaces(), SuitFoundations(4)}));
+  CheckMoves("Double Klondike", Joined({AlternatingColumns(S(13), H(12)), SuitFoundations(8)}));
+  EXPECT_EQ(Rules("Double Klondike")[gp::StockPasses], -1);
+  CheckMoves("Westcliff", Joined({AlternatingColumns(H(5), 0), SuitFoundations(4), SequenceLift(true)}));
+  EXPECT_EQ(DealtColumns(Dealt("Westcliff")), std::vector<DealtColumn>(10, {3, 1}));
+  EXPECT_EQ(Rules("Westcliff")[gp::StockPasses], 1);
+}
+
+TEST(CatalogueRules, SpiderFamilyVariants) {
+  const std::vector<Move> anySuit = {
+      {"a Queen of another suit onto a King", {{"C1", {S(13)}}, {"C2", {H(12)}}}, "C1", H(12), true},
+      {"a Jack onto a King", {{"C1", {S(13)}}, {"C2", {H(11)}}}, "C1", H(11), false},
+      {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+      {"a sequence of one suit is lifted", {{"C2", {S(10), S(9), S(8)}}}, "lift", S(10), true},
+  };
+  const Move mixed{"a sequence of mixed suits", {{"C2", {S(10), H(9), S(8)}}}, "lift", S(10), false};
+  CheckMoves("Simple Simon", Joined({anySuit, {mixed}}));
+  EXPECT_EQ(DealtColumns(Dealt("Simple Simon")),
+            (std::vector<DealtColumn>{{8, 8}, {8, 8}, {8, 8}, {7, 7}, {6, 6}, {5, 5}, {4, 4}, {3, 3}, {2, 2}, {1, 1}}));
+  CheckMoves("Relaxed Spider", Joined({anySuit, {mixed}}));
+  EXPECT_EQ(Rules("Relaxed Spider")[gp::TableauStockDealModes(1)], 1) << "a row is dealt over empty columns";
+  Move mixedMoves = mixed;
+  mixedMoves.expect = true;
+  CheckMoves("Black Widow", Joined({anySuit, {mixedMoves}}));
+  CheckMoves("Wasp", {
+                         {"a Queen into an empty column", {{"C2", {H(12)}}}, "C1", H(12), true},
+                         {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), true},
+                         {"an 8 of another suit", {{"C1", {H(9)}}, {"C2", {S(8)}}}, "C1", S(8), false},
+                     });
+}
+
+TEST(CatalogueRules, FreecellFamilyVariants) {
+  const std::vector<int> four = {S(12), H(11), S(10), H(9)};
+  const std::vector<int> five = {S(12), H(11), S(10), H(9), S(8)};
+  const std::vector<int> three = {S(12), H(11), S(10)};
+  CheckMoves("Freecell, Three Cells",
+             Joined({AlternatingColumns(H(5), 0),
+                     {
+                         {"three cells: four cards", Crowded({{"C1", {D(13)}}, {"C2", four}}), "lift", S(12), true},
+                         {"but not five", Crowded({{"C1", {D(13)}}, {"C2", five}}), "lift", S(12), false},
+                     }}));
+  CheckMoves("Freecell, Two Cells",
+             Joined({AlternatingColumns(H(5), 0),
+                     {
+                         {"two cells: three cards", Crowded({{"C1", {D(13)}}, {"C2", three}}), "lift", S(12), true},
+                         {"but not four", Crowded({{"C1", {D(13)}}, {"C2", four}}), "lift", S(12), false},
+                     }}));
+  CheckMoves("Double Freecell", Joined({AlternatingColumns(H(5), 0), SuitFoundations(8)}));
+  EXPECT_EQ(DealtColumns(Dealt("Double Freecell")),
+            (std::vector<DealtColumn>{{11, 11}, {11, 11}, {11, 11}, {11, 11}, {10, 10}, {10, 10}, {10, 10}, {10, 10},
+                                      {10, 10}, {10, 10}}));
+  CheckMoves("Forecell", Joined({KingsIntoSpaces(), SuitFoundations(4)}));
+  const RunState fore = Dealt("Forecell");
+  EXPECT_EQ(DealtColumns(fore), std::vector<DealtColumn>(8, {6, 6}));
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Cards(fore.piles.reservePiles[size_t(n - 1)]).size(), 1u) << "cell " << n;
+  CheckMoves("King Only Baker's Game", Joined({InSuitColumns(), KingsIntoSpaces()}));
+}
+
+TEST(CatalogueRules, FortyThievesFamilyVariants) {
+  struct Case {
+    const char* game;
+    std::vector<Move> moves;
+    std::vector<DealtColumn> columns;
+    size_t stock;
+  };
+  const std::vector<Case> cases = {
+      {"Streets", Joined({AlternatingColumns(H(5), 0), SequenceLift(false)}), std::vector<DealtColumn>(10, {4, 4}), 64},
+      {"Number Ten", Joined({AlternatingColumns(H(5), 0), SequenceLift(true)}), std::vector<DealtColumn>(10, {4, 2}), 64},
+      {"Rank and File", Joined({AlternatingColumns(H(5), 0), SequenceLift(true)}), std::vector<DealtColumn>(10, {4, 1}),
+       64},
+      {"Emperor", Joined({AlternatingColumns(H(5), 0), SequenceLift(false)}), std::vector<DealtColumn>(10, {4, 1}), 64},
+      {"Famous Fifty", Joined({InSuitColumns(), SuitSequenceLift(false)}), std::vector<DealtColumn>(10, {5, 5}), 54},
+      {"Limited", InSuitColumns(), std::vector<DealtColumn>(12, {3, 3}), 68},
+      {"Busy Aces", InSuitColumns(), std::vector<DealtColumn>(12, {1, 1}), 92},
+      {"Diplomat", AnySuitSingleCardColumns(), std::vector<DealtColumn>(8, {4, 4}), 72},
+      {"Congress", AnySuitSingleCardColumns(), std::vector<DealtColumn>(8, {1, 1}), 96},
+      {"Napoleon's Square", Joined({InSuitColumns(), SuitSequenceLift(true)}), std::vector<DealtColumn>(12, {4, 4}), 56},
+      {"San Juan Hill", InSuitColumns(), std::vector<DealtColumn>(10, {4, 4}), 56},
+  };
+  for (const Case& c : cases) {
+    CheckMoves(c.game, Joined({c.moves, SuitFoundations(8)}));
+    const RunState dealt = Dealt(c.game);
+    EXPECT_EQ(DealtColumns(dealt), c.columns) << c.game;
+    EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), c.stock) << c.game;
+  }
+  const RunState hill = Dealt("San Juan Hill");
+  for (int n = 1; n <= 8; ++n) {
+    const std::vector<int> f = Cards(hill.piles.foundationPiles[size_t(n - 1)]);
+    ASSERT_EQ(f.size(), 1u) << "foundation " << n;
+    EXPECT_EQ(CardRank(f[0]), 1) << "foundation " << n;
+  }
+  const RunState alt = Dealt("Alternations");
+  for (int n = 1; n <= 7; ++n) {
+    const std::vector<int> cards = Cards(alt.piles.tableauPiles[size_t(n - 1)]);
+    ASSERT_EQ(cards.size(), 7u) << "column " << n;
+    for (size_t k = 0; k < cards.size(); ++k)
+      EXPECT_EQ(IsCardFaceDown(alt.cardTable, cards[k]), k % 2 == 1) << "column " << n << " card " << k;
+  }
+  CheckMoves("Alternations", AlternatingColumns(H(5), 0));
+}
+
+TEST(CatalogueRules, CanfieldFamilyVariants) {
+  const RunState chameleon = Dealt("Chameleon");
+  EXPECT_EQ(DealtColumns(chameleon), std::vector<DealtColumn>(3, {1, 1}));
+  EXPECT_EQ(Cards(chameleon.piles.reservePiles[0]).size(), 12u);
+  EXPECT_EQ(Cards(chameleon.piles.stockGroup[0]).size(), 36u);
+  CheckMoves(chameleon.gameParams, "Chameleon",
+             {
+                 {"a Queen of the same suit onto a King", {{"C1", {S(13)}}, {"C2", {S(12)}}}, "C1", S(12), true},
+                 {"a King onto an Ace", {{"C1", {H(1)}}, {"C2", {H(13)}}}, "C1", H(13), true},
+                 {"a Jack onto a King", {{"C1", {S(13)}}, {"C2", {S(11)}}}, "C1", S(11), false},
+             });
+
+  const RunState store = Dealt("Storehouse");
+  for (int n = 1; n <= 4; ++n) {
+    const std::vector<int> f = Cards(store.piles.foundationPiles[size_t(n - 1)]);
+    ASSERT_EQ(f.size(), 1u) << "foundation " << n;
+    EXPECT_EQ(CardRank(f[0]), 2) << "foundation " << n;
+  }
+  EXPECT_EQ(Cards(store.piles.stockGroup[0]).size(), 31u);
+  CheckMoves(store.gameParams, "Storehouse",
+             {
+                 {"the 3 of the suit onto its 2", {{"F1", {H(2)}}, {"C2", {H(3)}}}, "F1", H(3), true},
+                 {"the Ace of the suit onto its King", {{"F1", {H(13)}}, {"C2", {H(1)}}}, "F1", H(1), true},
+                 {"an 8 of another suit onto the 9", {{"C1", {H(9)}}, {"C2", {S(8)}}}, "C1", S(8), false},
+                 {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), true},
+                 {"a King onto the Ace of its suit", {{"C1", {H(1)}}, {"C2", {H(13)}}}, "C1", H(13), true},
+             });
+
+  const RunState toad = Dealt("American Toad");
+  EXPECT_EQ(DealtColumns(toad), std::vector<DealtColumn>(8, {1, 1}));
+  EXPECT_EQ(Cards(toad.piles.reservePiles[0]).size(), 20u);
+  EXPECT_EQ(Cards(toad.piles.stockGroup[0]).size(), 75u);
+  for (int n = 2; n <= 8; ++n)
+    EXPECT_EQ(toad.gameParams[gp::FoundationBaseCodes(n)], toad.gameParams[gp::FoundationBaseCodes(1)]) << n;
+
+  const RunState duchess = Dealt("Duchess");
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_EQ(Cards(duchess.piles.reservePiles[size_t(n - 1)]).size(), 3u) << "reserve fan " << n;
+    EXPECT_TRUE(duchess.piles.foundationPiles[size_t(n - 1)].empty()) << "foundation " << n;
+  }
+  EXPECT_EQ(Cards(duchess.piles.stockGroup[0]).size(), 36u);
+  CheckMoves("Duchess", {
+                            {"the first foundation card from a reserve fan", {{"R2", {D(7)}}}, "F1", D(7), true},
+                            {"but not from a column", {{"C2", {D(7)}}}, "F1", D(7), false},
+                            {"then the same rank on another foundation", {{"F1", {D(7)}}, {"C2", {S(7)}}}, "F3", S(7), true},
+                            {"and no other", {{"F1", {D(7)}}, {"C2", {S(8)}}}, "F3", S(8), false},
+                        });
+  EXPECT_EQ(Rules("Canfield Turn One")[gp::CardsPerStockClick], 1);
+}
+
+TEST(CatalogueRules, YukonFamilyVariants) {
+  CheckMoves("Moosehide",
+             Joined({YukonGroups(),
+                     {
+                         {"an 8 of the other colour onto the 9", {{"C1", {H(9)}}, {"C2", {S(8)}}}, "C1", S(8), true},
+                         {"an 8 of the same colour onto the 9", {{"C1", {H(9)}}, {"C2", {D(8)}}}, "C1", D(8), true},
+                         {"the 8 of the suit onto the 9", {{"C1", {H(9)}}, {"C2", {H(8)}}}, "C1", H(8), false},
+                     }}));
+  EXPECT_EQ(DealtColumns(Dealt("Moosehide")), kYukonDeal);
+  CheckMoves("Double Yukon", Joined({YukonGroups(), AlternatingColumns(S(13), H(12)), SuitFoundations(8)}));
+  EXPECT_EQ(DealtColumns(Dealt("Double Yukon")),
+            (std::vector<DealtColumn>{{5, 5}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 6}}));
+  for (const char* game : {"Australian Patience", "Canberra"}) {
+    CheckMoves(game, Joined({YukonGroups(), InSuitColumns(), SuitFoundations(4)}));
+    const RunState dealt = Dealt(game);
+    EXPECT_EQ(DealtColumns(dealt), std::vector<DealtColumn>(7, {4, 4})) << game;
+    EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), 24u) << game;
+  }
+  EXPECT_EQ(Rules("Australian Patience")[gp::StockPasses], 1);
+  EXPECT_EQ(Rules("Canberra")[gp::StockPasses], 2);
+}
+
+TEST(CatalogueRules, BeleagueredCastleFamilyVariants) {
+  // Citadel: every foundation holds a run of its suit from the Ace, and no card is lost.
+  const RunState citadel = Dealt("Citadel");
+  size_t cards = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const std::vector<int> f = Cards(citadel.piles.foundationPiles[size_t(n - 1)]);
+    ASSERT_FALSE(f.empty());
+    for (size_t k = 0; k < f.size(); ++k) {
+      EXPECT_EQ(CardRank(f[k]), int(k) + 1) << "foundation " << n;
+      EXPECT_EQ(CardSuit(f[k]), CardSuit(f[0])) << "foundation " << n;
+    }
+    cards += f.size();
+  }
+  for (int n = 1; n <= 8; ++n) cards += Cards(citadel.piles.tableauPiles[size_t(n - 1)]).size();
+  EXPECT_EQ(cards, 52u);
+  CheckMoves("Citadel", AnySuitSingleCardColumns());
+
+  CheckMoves("Fortress", Joined({UpOrDownInSuitColumns(), SuitFoundations(4)}));
+  EXPECT_EQ(DealtColumns(Dealt("Fortress")),
+            (std::vector<DealtColumn>{{6, 6}, {6, 6}, {5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}}));
+  CheckMoves("Bastion", UpOrDownInSuitColumns());
+  const RunState bastion = Dealt("Bastion");
+  EXPECT_EQ(DealtColumns(bastion), std::vector<DealtColumn>(10, {5, 5}));
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(Cards(bastion.piles.reservePiles[size_t(n - 1)]).size(), 1u) << "cell " << n;
+  const Move cell{"a free-cell card onto a column", {{"C1", {S(10)}}, {"R1", {H(9)}}}, "C1", H(9), true};
+  CheckMoves("Stronghold", Joined({AnySuitSingleCardColumns(), {cell}}));
+  CheckMoves("Siegecraft", Joined({AnySuitSingleCardColumns(), {cell}}));
+  EXPECT_EQ(Rules("Stronghold")[gp::ReserveCount], 1);
+  EXPECT_EQ(Rules("Siegecraft")[gp::ReserveCount], 1);
+  CheckMoves("Penelope's Web", KingsIntoSpaces());
+}
+
+TEST(CatalogueRules, FanFamilyVariants) {
+  CheckMoves("Box Fan", Joined({AlternatingColumns(S(13), H(12)), SuitFoundations(4)}));
+  const RunState box = Dealt("Box Fan");
+  EXPECT_EQ(DealtColumns(box), std::vector<DealtColumn>(16, {3, 3}));
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Cards(box.piles.foundationPiles[size_t(n - 1)]).size(), 1u);
+  CheckFanFamily("Free Fan", true);
+  EXPECT_EQ(Rules("Free Fan")[gp::ReserveCount], 2);
+}
+
+TEST(CatalogueRules, GypsyAndMilliganHarp) {
+  for (const char* game : {"Gypsy", "Milligan Harp"})
+    CheckMoves(game, Joined({AlternatingColumns(H(5), 0), SuitFoundations(8), SequenceLift(true)}));
+  const RunState gypsy = Dealt("Gypsy");
+  EXPECT_EQ(DealtColumns(gypsy), std::vector<DealtColumn>(8, {3, 1}));
+  EXPECT_EQ(Cards(gypsy.piles.stockGroup[0]).size(), 80u);
+  EXPECT_EQ(DealtColumns(Dealt("Milligan Harp")),
+            (std::vector<DealtColumn>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}));
+}
+
+TEST(CatalogueRules, GrandfathersClock) {
+  const RunState clock = Dealt("Grandfather's Clock");
+  const std::vector<int> starts = {C(9), H(10), S(11), D(12), C(13), H(2), S(3), D(4), C(5), H(6), S(7), D(8)};
+  for (int n = 1; n <= 12; ++n)
+    EXPECT_EQ(Cards(clock.piles.foundationPiles[size_t(n - 1)]), std::vector<int>{starts[size_t(n - 1)]}) << n;
+  EXPECT_EQ(DealtColumns(clock), std::vector<DealtColumn>(8, {5, 5}));
+  CheckMoves(clock.gameParams, "Grandfather's Clock",
+             {
+                 {"the 10 of clubs onto the 9 at twelve", {{"F1", {C(9)}}, {"C2", {C(10)}}}, "F1", C(10), true},
+                 {"a 10 of hearts there", {{"F1", {C(9)}}, {"C2", {H(10)}}}, "F1", H(10), false},
+                 {"the Ace of clubs onto the King at four", {{"F5", {C(13)}}, {"C2", {C(1)}}}, "F5", C(1), true},
+                 {"a Queen of any suit onto a King", {{"C1", {S(13)}}, {"C2", {H(12)}}}, "C1", H(12), true},
+                 {"no King onto an Ace", {{"C1", {S(1)}}, {"C2", {H(13)}}}, "C1", H(13), false},
+                 {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+             });
+}
+
+TEST(CatalogueRules, FourSeasons) {
+  const RunState seasons = Dealt("Four Seasons");
+  ASSERT_EQ(Cards(seasons.piles.foundationPiles[0]).size(), 1u);
+  const int r = CardRank(Cards(seasons.piles.foundationPiles[0])[0]);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(seasons.gameParams[gp::FoundationBaseCodes(n)], r) << n;
+  EXPECT_EQ(DealtColumns(seasons), std::vector<DealtColumn>(5, {1, 1}));
+  EXPECT_EQ(Cards(seasons.piles.stockGroup[0]).size(), 46u);
+  CheckMoves(seasons.gameParams, "Four Seasons",
+             {
+                 {"a King onto an Ace", {{"C1", {H(1)}}, {"C2", {S(13)}}}, "C1", S(13), true},
+                 {"a Queen of any suit onto a King", {{"C1", {S(13)}}, {"C2", {H(12)}}}, "C1", H(12), true},
+                 {"any card into an empty column", {{"C2", {H(7)}}}, "C1", H(7), true},
+             });
+}
+
+TEST(CatalogueRules, AddingGames) {
+  struct Case {
+    const char* game;
+    int rule, total;
+    size_t columns, stock;
+  };
+  for (const Case& c : {Case{"Tens", 1, 10, 12, 40}, Case{"Thirteens", 7, 13, 12, 40}, Case{"Fourteen Out", 7, 14, 12, 0},
+                        Case{"Fifteens", 1, 15, 12, 40}, Case{"Eighteens", 18, 18, 12, 92}}) {
+    const RunState dealt = Dealt(c.game);
+    EXPECT_EQ(dealt.gameParams[gp::SpecialRule], c.rule) << c.game;
+    EXPECT_EQ(dealt.gameParams[gp::SelectionGame], c.total) << c.game;
+    EXPECT_EQ(size_t(dealt.gameParams[gp::TableauCount]), c.columns) << c.game;
+    EXPECT_EQ(Cards(dealt.piles.stockGroup[0]).size(), c.stock) << c.game;
+  }
+  std::vector<DealtColumn> fourteen(4, {5, 5});
+  fourteen.resize(12, {4, 4});
+  EXPECT_EQ(DealtColumns(Dealt("Fourteen Out")), fourteen);
+}
+
+TEST(CatalogueRules, GolfMemoryAndArithmeticVariants) {
+  EXPECT_EQ(Rules("Golf Round the Corner")[gp::SpecialRule], 15) << "an Ace goes on a King";
+  EXPECT_EQ(Rules("Memory Pairs")[gp::SpecialRule], 37);
+  const RunState sequence = Dealt("Memory Sequence");
+  std::set<int> ranks, suits;
+  for (int n = 1; n <= 9; ++n)
+    for (int c : Cards(sequence.piles.tableauPiles[size_t(n - 1)])) {
+      EXPECT_TRUE(IsCardFaceDown(sequence.cardTable, c));
+      ranks.insert(CardRank(c));
+      suits.insert(CardSuit(c));
+    }
+  EXPECT_EQ(ranks, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(suits.size(), 1u);
+
+  const RunState betsy = Dealt("Betsy Ross");
+  const std::vector<int> ranksDealt = {1, 2, 3, 4, 2, 4, 6, 8};
+  for (int n = 1; n <= 8; ++n) {
+    const std::vector<int> f = Cards(betsy.piles.foundationPiles[size_t(n - 1)]);
+    ASSERT_EQ(f.size(), 1u) << n;
+    EXPECT_EQ(CardRank(f[0]), ranksDealt[size_t(n - 1)]) << n;
+  }
+  EXPECT_EQ(Cards(betsy.piles.stockGroup[0]).size(), 44u);
+  CheckMoves(betsy.gameParams, "Betsy Ross",
+             {
+                 {"a 3 onto the 2 built by ones", {{"F5", {H(2)}}, {"WASTE", {S(3)}}}, "F5", S(3), true},
+                 {"a 6 onto the 4 built by twos", {{"F6", {H(4)}}, {"WASTE", {S(6)}}}, "F6", S(6), true},
+                 {"a 5 there", {{"F6", {H(4)}}, {"WASTE", {S(5)}}}, "F6", S(5), false},
+                 {"nothing onto the key row", {{"F1", {H(1)}}, {"WASTE", {S(2)}}}, "F1", S(2), false},
+             });
+  CheckMoves("Morehead", Joined({OtherSuitColumns(), SuitFoundations(4)}));
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ TEST_P(StockProperty, StockPressesClicksAndAutoplayKeepEveryCardAndRecordEachPos
     int off = 0;
     for (int y = 0; y < fresh.height(); ++y)
       for (int x = 0; x < fresh.width(); ++x) off += fresh.pixel(x, y) != f.rs.pictures.BackBuffer.pixel(x, y);
-    EXPECT_LT(off, 16) << "deal " << deal << FirstDifferences(fresh, f.rs.pictures.BackBuffer);
+    // A few corner pixels per foundation: the clock game has twelve.
+    EXPECT_LT(off, std::max(16, 2 * f.rs.gameParams[gp::FoundationCount])) << "deal " << deal
+                                                                           << FirstDifferences(fresh, f.rs.pictures.BackBuffer);
   }
 }
 

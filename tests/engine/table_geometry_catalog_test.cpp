@@ -138,4 +138,93 @@ TEST(TableGeometryCatalog, EveryGameDealtAtSeveralWindowSizes) {
   }
 }
 
+
+// The card size a fresh installation gets for a game on a screen of the given width: the user's
+// Normal size, made smaller where the game's table size class asks for it.
+char CardSizeForScreen(int screenWidth, int sizeClass) {
+  if ((sizeClass == 1 && screenWidth < 650) || (sizeClass == 2 && screenWidth < 810)) return 'M';
+  return 'B';
+}
+
+// Every game the chooser lets a player open on a small screen fits that screen with the card size
+// it gets: each pile's first and top card lie inside the window (and its first card above the
+// window's bottom where the screen is 600 pixels or more high), and no pile's cards lie over
+// another pile's first card.
+TEST(TableGeometryCatalog, EveryGameFitsTheSmallestScreensItIsOfferedOn) {
+  testing_support::RecordingDialogs dialogs;
+  GamesCatalog catalog;
+  LoadGamesCatalog(catalog, std::string(MIRTELLO_PROGRAM_FOLDER) + "/");
+  struct Screen {
+    int width, height;
+  };
+  const std::vector<Screen> screens = {{640, 480}, {800, 600}, {1024, 768}};
+  for (int n = 0; n < 1000; ++n) {
+    if (FindGameIndex(catalog, n) < 0) continue;
+    GameParamsT params;
+    RuleRowBackup backup;
+    ASSERT_TRUE(LoadGameParams(catalog, n, params, backup)) << n;
+    for (const Screen& sc : screens) {
+      platform::ScreenInfo screen;
+      screen.width = sc.width, screen.height = sc.height;
+      platform::SetScreenOverride(&screen);
+      if (!CheckGameScreenSize(catalog, int16_t(n))) {
+        platform::SetScreenOverride(nullptr);
+        continue;  // refused on this screen
+      }
+      SCOPED_TRACE("game " + std::to_string(n) + " on a screen " + std::to_string(sc.width) + " wide");
+      FakeTableWindow window;
+      window.outer = {sc.width, sc.height - 30};
+      window.client = {window.outer.width - kNotionalFrameWidth, window.outer.height - kNotionalFrameHeight};
+      TableFixture t;
+      RunState& rs = t.rs;
+      rs.gameParams = params;
+      rs.ruleRowBackup = backup;
+      const char letter = CardSizeForScreen(sc.width, params[gp::TableSizeClass]);
+      WriteSetting(rs.settings, sb::CardSizeLetter, std::string(1, letter));
+      rs.pictures.CardWidth = letter == 'M' ? 59 : 71, rs.pictures.CardHeight = letter == 'M' ? 80 : 96;
+      SetFanOffsets(rs);
+      rs.drag.ShadowOffset = 9;
+      LayoutTable(rs, window);
+      WriteSetting(rs.settings, sb::DealNumber, "4711081500042");
+      deal_testing::RecordingScoring scoring;
+      ASSERT_TRUE(DealNewGame(rs, scoring));
+      const TableView v(rs);
+      const int cw = rs.pictures.CardWidth, ch = rs.pictures.CardHeight;
+      struct Placed {
+        std::string name;
+        platform::Rect first, top;
+      };
+      std::vector<Placed> placed;
+      for (const UsedPile& p : UsedPiles(rs)) {
+        const PileText* text = PileOfName(rs, p.name);
+        const int index = PileNumberInName(p.name, p.name.rfind("Appogg", 0) == 0 ? 6 : 4) - 1;
+        platform::Rect first{p.x, p.y, p.x + cw, p.y + ch}, top = first;
+        if (!text->empty() && p.name.rfind("Mazzo", 0) != 0) {
+          const int left = PileCardLeft(v, p.name, index, 0, false), upper = PileCardTop(v, p.name, 0, false);
+          top = {left, upper, left + cw, upper + ch};
+        }
+        EXPECT_GE(first.left, 0) << p.name;
+        EXPECT_GE(first.top, TableAreaTop(window)) << p.name;
+        EXPECT_LE(top.right, window.client.width) << p.name << " with " << letter << " cards";
+        if (sc.height >= 600) {
+          EXPECT_LE(first.bottom, window.client.height) << p.name;
+        }
+        placed.push_back({p.name, first, top});
+      }
+      for (const Placed& a : placed)
+        for (const Placed& b : placed) {
+          if (&a == &b) continue;
+          // The pyramid's rows cover each other by design.
+          if (params[gp::TableauLayoutCode] == 54 && a.name.rfind("Fila", 0) == 0 && b.name.rfind("Fila", 0) == 0) continue;
+          const platform::Rect spread{a.first.left, a.first.top, std::max(a.first.right, a.top.right),
+                                      std::max(a.first.bottom, a.top.bottom)};
+          const platform::Rect& o = b.first;
+          const bool overlap = spread.left < o.right && o.left < spread.right && spread.top < o.bottom && o.top < spread.bottom;
+          EXPECT_FALSE(overlap) << a.name << " lies over " << b.name;
+        }
+      platform::SetScreenOverride(nullptr);
+    }
+  }
+}
+
 }  // namespace

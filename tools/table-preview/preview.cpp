@@ -77,6 +77,9 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   WriteSetting(rs.settings, sb::DealNumber, o.dealNumber);
   rs.drag.ShadowOffset = kShadowOffset;
   FillCardTable(rs.cardTable);
+  // The smaller cards a game's table size class asks for on this screen, as a new game gets them.
+  const int sizeClass = rs.gameParams[gp::TableSizeClass];
+  if ((sizeClass == 1 && screen_.width < 650) || (sizeClass == 2 && screen_.width < 810)) SetCardSizeLetter(rs, 'M');
   SetupCardSize(rs);
   SetFanOffsets(rs);
   // Every pile absent before the layout places those the game has, as a new game starts.

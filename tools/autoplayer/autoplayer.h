@@ -1,0 +1,47 @@
+#pragma once
+// The automatic player: deals a game of the catalogue and plays it with the mouse calls of the
+// window (press, moves, release on the table, presses on the stock) with Autoplay on, searching
+// the moves depth first within a time budget. Every position reached is checked to hold exactly
+// the dealt cards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class DealOutcome { Won, Lost, Undecided };
+
+struct PlayBudget {
+  int64_t milliseconds = 1000;  // wall-clock time for one deal
+  int maxPositions = 20000;     // distinct positions looked at for one deal
+};
+
+struct DealResult {
+  DealOutcome outcome = DealOutcome::Undecided;
+  int moves = 0;               // moves made, those taken back by the search included
+  int positions = 0;           // distinct positions reached
+  int conservationFaults = 0;  // positions that did not hold exactly the dealt cards
+  std::string skipped;         // why the game was not played (empty when it was)
+};
+
+struct GameReport {
+  int game = 0;
+  std::string name;
+  int won = 0, lost = 0, undecided = 0;
+  int conservationFaults = 0;
+  int statedWon = 0, statedPlayed = 0;  // the chooser's "about N won in M played"
+  std::string skipped;
+};
+
+// Why the player cannot play the game (selection, pairing, pyramid, discard and Memory presses
+// are not played), or empty.
+std::string UnplayableReason(int specialRule, int selectionGame);
+
+// Plays one deal of the game. programFolder holds GAMES.DAT and TRV.RGF (ending in a slash).
+DealResult PlayDeal(const std::string& programFolder, int game, const std::string& dealNumber,
+                    const PlayBudget& budget, std::string& error);
+
+// Plays `deals` deal numbers (first, first + 1, ...) of the game.
+GameReport PlayGame(const std::string& programFolder, int game, int deals, int64_t firstDeal, const PlayBudget& budget,
+                    std::string& error);
+
+// The results as a table: one line per game, with the measured and the stated chance of winning.
+std::string ReportTable(const std::vector<GameReport>& reports);
