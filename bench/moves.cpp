@@ -66,7 +66,6 @@ class QuietMainWindow final : public MainWindowPort {
   void RefreshMainWindow() override {}
   void RefreshTimeDisplay() override {}
   void SetTableCursor(const QCursor&) override {}
-  void RefreshMainWindow() override {}
 };
 
 struct Bench {

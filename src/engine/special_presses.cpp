@@ -8,7 +8,9 @@
 #include "engine/automatic_moves.h"
 #include "engine/pairing_rules.h"
 #include "engine/placement_rules.h"
+#include "presentation/card_positions.h"
 #include "presentation/drag_sprite.h"
+#include "presentation/pile_drawing.h"
 #include "presentation/table_marks.h"
 #include "presentation/table_redraw.h"
 
@@ -147,7 +149,19 @@ bool DiscardLiftedCard(EngineContext& engine, int card) {
   const platform::Rect& from = dc.pics.DragSpriteRect;
   AnimateCardMove(dc, card, from.left, from.top, g.GetStockPileX(kDiscardEntry), g.GetStockPileY(kDiscardEntry), true,
                   false, true, true);
+  int column = -1;
+  for (int i = 0; i < ActiveTableauCount(rs.gameParams) && column < 0; ++i)
+    if (PileHoldsCard(rs.piles.tableauPiles[size_t(i)], card)) column = i;
   const bool moved = ExecuteMove(engine, card, "Waste");
+  // A row of whole cards redraws only the card's place: an emptied row shows its marker.
+  if (moved && column >= 0 && rs.piles.tableauPiles[size_t(column)].empty() &&
+      rs.gameParams[gp::TableauFanType] == 9) {
+    const int x = ColumnX(rs, column), y = ColumnY(rs, column);
+    Canvas screen = dc.Screen();
+    Canvas back = dc.Back();
+    DrawEmptyPileMarker(dc, kMarkerTableau, x, y, column, back);
+    DrawEmptyPileMarker(dc, kMarkerTableau, x, y, column, screen);
+  }
   if (GetStateFlag(rs.state, GameWonFlag)) EndCurrentGame(engine);
   return moved;
 }

@@ -184,16 +184,19 @@ struct PlayFixture : DrawingFixture {
     add(rs.piles.reservePiles);
     return counts;
   }
-  // The same with the selection of the selection and pairing games left aside: it lists cards
-  // that stay in their piles.
+  // The same with the lists of cards that stay in their piles left aside: the selection of the
+  // selection and pairing games, and the sequence turned so far in the Memory sequence game.
   std::map<int, int> CardCountsBesideSelection() const {
     const GameParamsT& p = rs.gameParams;
     const int special = p[gp::SpecialRule];
-    if (p[gp::SelectionGame] == 0 && special != 3 && special != 4 && special != 33) return CardCounts();
     std::map<int, int> counts = CardCounts();
-    const PileText& selection = rs.piles.foundationPiles[0];
-    for (size_t k = 0; k < CellCount(selection); ++k)
-      if (--counts[CellValue(selection, k)] == 0) counts.erase(CellValue(selection, k));
+    auto leaveAside = [&](const PileText& list) {
+      for (size_t k = 0; k < CellCount(list); ++k)
+        if (--counts[CellValue(list, k)] == 0) counts.erase(CellValue(list, k));
+    };
+    if (p[gp::SelectionGame] != 0 || special == 3 || special == 4 || special == 33)
+      leaveAside(rs.piles.foundationPiles[0]);
+    if (special == 36) leaveAside(rs.piles.reservePiles[0]);
     return counts;
   }
   std::string Where(int card) const {
