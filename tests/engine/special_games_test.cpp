@@ -429,4 +429,35 @@ TEST(SpecialGames, MemoryMatchCount) {
   EXPECT_EQ(CountMemoryMatches(f.rs), 0);
 }
 
+// The grid removal lists column-1 cards and deletes them with the slot in front after the loop;
+// a selected card from another pile leaves that pile, never the discard pile.
+TEST(SpecialGames, GridRemovalTakesEachCardFromItsOwnPile) {
+  Special f;
+  f.Table("Elevens", {{"C1", {0, H(5), 0, D(4)}}, {"R1", {S(6)}}, {"STOCK", {D(7)}}});
+  f.rs.gameParams.Set(gp::TableauFanType, 8);
+  f.rs.gameParams.Set(gp::ReserveCount, 1);
+  f.rs.piles.foundationPiles[0] = PileOf({H(5), S(6), D(4)});
+  const auto dealt = f.TableCounts();
+  EXPECT_TRUE(ExecuteMove(f.engine, 0, "Selezionate_Dest"));
+  EXPECT_EQ(f.Column(1), "");
+  EXPECT_EQ(f.rs.piles.reservePiles[0], "");
+  EXPECT_EQ(f.Discard(), PileOf({H(5), S(6), D(4)}));
+  EXPECT_EQ(f.TableCounts(), dealt);
+}
+
+TEST(SpecialGames, AJumpRemovesTheJumpedCardOnlyBetweenColumns) {
+  Special f;
+  f.Table("Monte Carlo", {{"C1", {}}, {"C2", {S(7)}}, {"C3", {H(5)}}, {"WASTE", {D(9)}}});
+  f.rs.gameParams.Set(gp::GridWidth, 4);
+  const size_t steps = f.rs.piles.undoSnapshots[0].size();
+  // From the waste, the discard pile or nowhere there is no jump.
+  for (int source : {0, kPileCodeWaste, kPileCodeStock, 41}) EXPECT_FALSE(RemoveNeighbourPair(f.engine, source, 0));
+  EXPECT_EQ(f.Column(2), PileOf({S(7)}));
+  // From column 3 (position 2) onto position 0 over position 1.
+  EXPECT_TRUE(RemoveNeighbourPair(f.engine, 3, 0));
+  EXPECT_EQ(f.Column(2), "");
+  EXPECT_EQ(f.Discard(), PileOf({S(7)}));
+  EXPECT_EQ(f.rs.piles.undoSnapshots[0].size(), steps);  // folded into the player's move
+}
+
 }  // namespace
