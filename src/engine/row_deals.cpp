@@ -89,16 +89,18 @@ bool ExecuteRowDeal(EngineContext& engine, const std::string& targetName) {
 
     const int card = TopCard(stock);
     stock.resize(stock.size() - 3);
-    // The stock as it is left, its thickness included.
+    // The stock as it is left, its thickness included (which also places its top card).
     Canvas screen = dc.Screen();
     Canvas back = dc.Back();
+    if (stock.empty())
+      DrawPileThickness(dc, screen, kThicknessStockGroup, kStockEntry, 0, false, true);
+    else
+      DrawPileTop(dc, "Mazzo", 0, back);
     const int sx = g.GetStockPileX(kStockEntry), sy = g.GetStockPileY(kStockEntry);
     if (stock.empty()) {
-      DrawPileThickness(dc, screen, kThicknessStockGroup, kStockEntry, 0, false, true);
       DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, screen);
       DrawEmptyPileMarker(dc, kMarkerStock, sx, sy, -1, back);
     } else {
-      DrawPileTop(dc, "Mazzo", 0, back);
       InvalidateAndUpdate(dc.window, {sx - 15, sy - 15, sx + dc.CW() + 15, sy + dc.CH() + 15});
     }
     if (p[gp::TableauFanType] == 8) PushCard(rs.cardTable, rs.piles.tableauPiles, 0, 0, "");
