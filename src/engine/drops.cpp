@@ -207,8 +207,8 @@ bool MoveCardToBestPile(EngineContext& engine, int card, const Rect& rect, bool 
     }
   }
   const TableView v = dc.View();
-  auto offer = [&](const std::string& name, int kind, int index, int x, int y) {
-    (void)name;
+  // Each offer's dragged rectangle is the single point of the pile's top-card place.
+  auto offer = [&](int kind, int index, int x, int y) {
     const Rect point{x, y, x, y};
     return DropCardAt(engine, card, point, true, true, autoplayMove, kind, index);
   };
@@ -216,7 +216,7 @@ bool MoveCardToBestPile(EngineContext& engine, int card, const Rect& rect, bool 
     const std::string name = Named(prefix, index);
     const int x = PileCardLeft(v, name, index, 0, false);
     if (x <= -10000) return false;
-    return offer(name, kind, index, x, PileCardTop(v, name, 0, false));
+    return offer(kind, index, x, PileCardTop(v, name, 0, false));
   };
   if (tryFoundations && single && foundationsAllowed)
     for (int i = 0; i < ActiveFoundationCount(p); ++i)
@@ -234,7 +234,7 @@ bool MoveCardToBestPile(EngineContext& engine, int card, const Rect& rect, bool 
       if (offerPile("Appogg", kPileKindReserve, i)) return finish(true);
   if (tryTableau && WasteOnTable(rs)) {
     const int x = g.GetStockPileX(kWasteEntry), y = g.GetStockPileY(kWasteEntry);
-    if (offer("Mazzo_Vis", kPileKindWaste, 0, x, y)) return finish(true);
+    if (offer(kPileKindWaste, 0, x, y)) return finish(true);
   }
   return finish(false);
 }
