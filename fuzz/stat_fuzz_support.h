@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/main_window_port.h"
+#include "support/main_window_fake.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -32,15 +32,8 @@ class InstantClock final : public platform::Clock {
   int64_t ticks_ = 0;
 };
 
-class IdleMainWindow final : public MainWindowPort {
- public:
-  void UpdateMainCaption() override {}
-  bool IsToolBarVisible(ToolBar) const override { return false; }
-  void SetAutoplayButtonGlyph(ToolBar, const std::string&) override {}
-  void SetAutoplayCommandEnabled(bool) override {}
-  void SetAutoplayCommandChecked(bool) override {}
-  void RefreshMainWindow() override {}
-};
+// A main window that only records what it is asked (every call of the engine has a body there).
+using IdleMainWindow = testing_support::RecordingMainWindow;
 
 // The scratch program folder (with a trailing '/' and its Data folder), made once.
 inline const std::string& Folder() {

@@ -73,7 +73,7 @@ int BaseGameOf(const std::string& field) {
   return base && *base >= 0 && *base < kFirstCustomGame ? int(*base) : -1;
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) { return platform::LowerCase(a) < platform::LowerCase(b); }
+bool LessNoCase(const std::string& a, const std::string& b) { return platform::NameLess(a, b); }
 
 }  // namespace
 

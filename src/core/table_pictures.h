@@ -3,10 +3,12 @@
 // code fills them, drawing reads them. All are RGB32; a null image is an empty picture (no
 // size, nothing drawn).
 #include <array>
+#include <string>
 
 #include <QImage>
 
 #include "core/cards.h"
+#include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 
@@ -25,6 +27,15 @@ struct TablePictures {
   QImage DragImage;
   QImage BackBuffer;
   QImage TableBackground;
+  // What TableBackground shows: a description of the background kind, its inputs and the
+  // sizes it was painted for; empty when it is not known. A redraw with the same description
+  // copies the picture instead of painting it again.
+  std::string TableBackgroundKey;
+  // True while BackBuffer is TableBackground with only BackBufferDrawn drawn over it since, so
+  // that laying the background again restores just those areas. Every canvas on BackBuffer
+  // reports to BackBufferDrawn.
+  bool BackBufferOverBackground = false;
+  platform::DrawnAreas BackBufferDrawn;
   // The card size in pixels of the current size letter.
   int CardWidth = 71;
   int CardHeight = 96;

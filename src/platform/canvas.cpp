@@ -45,6 +45,27 @@ QRgb ToPixel(TColor c) {
 const QRgb* Row(const QImage& img, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y)); }
 QRgb* Row(QImage& img, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)); }
 
+// Rows of an image by pointer arithmetic: scanLine checks and detaches at every call, which
+// costs more than a short row's copy.
+class Rows {
+ public:
+  explicit Rows(QImage& img) : base_(img.bits()), stride_(img.bytesPerLine()) {}
+  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(base_ + stride_ * y); }
+
+ private:
+  uchar* base_;
+  qsizetype stride_;
+};
+class ConstRows {
+ public:
+  explicit ConstRows(const QImage& img) : base_(img.constBits()), stride_(img.bytesPerLine()) {}
+  const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(base_ + stride_ * y); }
+
+ private:
+  const uchar* base_;
+  qsizetype stride_;
+};
+
 // The offsets i in [0, n) for which both start + i lies in [0, srcLimit) and to + i in [0, dstLimit);
 // false when there are none.
 bool ClipSpan(int start, int64_t n, int srcLimit, int to, int dstLimit, int& first, int& last) {
@@ -102,6 +123,37 @@ Rect UnionRects(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+void DrawnAreas::Drawn(const Rect& area) {
+  constexpr size_t kMaxRects = 64;
+  // Pixels a merge may add: lines and corners drawn pixel by pixel join the card beside them.
+  constexpr int64_t kSlack = 4096;
+  if (everything_ || area.left >= area.right || area.top >= area.bottom) return;
+  auto size = [](const Rect& r) { return Width64(r) * Height64(r); };
+  Rect r = area;
+  int64_t rSize = size(r);
+  // The latest rectangle first: drawing goes on where it was.
+  for (size_t n = rects_.size(), k = 0; k < n; ++k) {
+    const size_t i = n - 1 - k;
+    const Rect& e = rects_[i];
+    if (e.left <= r.left && e.top <= r.top && e.right >= r.right && e.bottom >= r.bottom) return;
+    const Rect u{std::min(e.left, r.left), std::min(e.top, r.top), std::max(e.right, r.right),
+                 std::max(e.bottom, r.bottom)};
+    const int64_t uSize = size(u);
+    if (uSize <= size(e) + rSize + kSlack) {
+      r = u;
+      rSize = uSize;
+      rects_.erase(rects_.begin() + std::ptrdiff_t(i));
+      n = rects_.size();
+      k = std::size_t(-1);  // the larger rectangle may now meet one passed over
+    }
+  }
+  rects_.push_back(r);
+  if (rects_.size() > kMaxRects) {
+    rects_.clear();
+    everything_ = true;
+  }
+}
+
 QImage NewBitmap(int width, int height) {
   QImage img(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -135,7 +187,8 @@ void Canvas::FillRect(const Rect& r, TColor color) {
   if (IsEmptyRect(c)) return;
   EnsureFormat();
   QRgb px = ToPixel(color);
-  for (int y = c.top; y < c.bottom; ++y) std::fill(Row(image_, y) + c.left, Row(image_, y) + c.right, px);
+  const Rows rows(image_);
+  for (int y = c.top; y < c.bottom; ++y) std::fill(rows[y] + c.left, rows[y] + c.right, px);
   Report(c);
 }
 
@@ -162,7 +215,7 @@ void Canvas::FillRectWithBrush(const Rect& r) {
 
 TColor Canvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return -1;
-  QRgb p = image_.pixel(x, y);
+  const QRgb p = IsRgb32(image_) ? Row(image_, y)[x] : image_.pixel(x, y);
   return RGBColor(qRed(p), qGreen(p), qBlue(p));
 }
 
@@ -177,15 +230,16 @@ void Canvas::CopyFrom(const QImage& source, const Rect& srcRect, Point dst) {
   int x0, x1, y0, y1;
   if (!ClipCopy(source, srcRect, image_, dst, x0, x1, y0, y1)) return;
   EnsureFormat();
-  image_.bits();  // detach before the source rows are taken (the source may be this image)
+  const Rows out(image_);  // detached before the source rows are taken (the source may be this image)
   QImage tmp;
   const QImage& src = As32(source, tmp);
+  const ConstRows in(src);
   const size_t bytes = size_t(x1 - x0) * sizeof(QRgb);
   // Rows in the order that keeps an overlapping copy within one image correct.
   const bool upward = &src == &image_ && dst.y > srcRect.top;
   for (int k = 0; k < y1 - y0; ++k) {
     int i = upward ? y1 - 1 - k : y0 + k;
-    std::memmove(Row(image_, dst.y + i) + (dst.x + x0), Row(src, srcRect.top + i) + (srcRect.left + x0), bytes);
+    std::memmove(out[dst.y + i] + (dst.x + x0), in[srcRect.top + i] + (srcRect.left + x0), bytes);
   }
   Report({dst.x + x0, dst.y + y0, dst.x + x1, dst.y + y1});
 }
@@ -235,13 +289,14 @@ void Canvas::DrawTransparent(const QImage& source, const Rect& srcRect, Point ds
   int x0, x1, y0, y1;
   if (!ClipCopy(source, srcRect, image_, dst, x0, x1, y0, y1)) return;
   EnsureFormat();
-  image_.bits();
+  const Rows rows(image_);
   QImage tmp;
   const QImage& src = UnchangingAs32(source, image_, tmp);
+  const ConstRows srcRows(src);
   const QRgb k = ToPixel(key) & 0xFFFFFF;
   for (int i = y0; i < y1; ++i) {
-    const QRgb* in = Row(src, srcRect.top + i) + (srcRect.left + x0);
-    QRgb* out = Row(image_, dst.y + i) + (dst.x + x0);
+    const QRgb* in = srcRows[srcRect.top + i] + (srcRect.left + x0);
+    QRgb* out = rows[dst.y + i] + (dst.x + x0);
     for (int j = 0; j < x1 - x0; ++j)
       if ((in[j] & 0xFFFFFF) != k) out[j] = in[j];
   }
@@ -252,8 +307,9 @@ void Canvas::InvertRect(const Rect& r) {
   Rect c = IntersectRects(r, Bounds());
   if (IsEmptyRect(c)) return;
   EnsureFormat();
+  const Rows rows(image_);
   for (int y = c.top; y < c.bottom; ++y) {
-    QRgb* line = Row(image_, y);
+    QRgb* line = rows[y];
     for (int x = c.left; x < c.right; ++x) line[x] ^= 0x00FFFFFFu;
   }
   Report(c);
@@ -273,6 +329,51 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   FillRect(MakeRect(l, b - w, r, b), pen.color);
   FillRect(MakeRect(l, t + w, l + w, b - w), pen.color);
   FillRect(MakeRect(r - w, t + w, r, b - w), pen.color);
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  const int lastX = right - 1, lastY = bottom - 1;
+  if (lastX < left || lastY < top) return;
+  EnsureFormat();
+  const double cx = (left + lastX) / 2.0, cy = (top + lastY) / 2.0;
+  const double rx = (lastX - left) / 2.0, ry = (lastY - top) / 2.0;
+  // Half the width of the ellipse on row y, and half its height on column x.
+  auto halfWidth = [&](int y) {
+    const double t = ry > 0 ? (y - cy) / ry : 0.0;
+    return rx * std::sqrt(std::max(0.0, 1.0 - t * t));
+  };
+  auto halfHeight = [&](int x) {
+    const double t = rx > 0 ? (x - cx) / rx : 0.0;
+    return ry * std::sqrt(std::max(0.0, 1.0 - t * t));
+  };
+  auto plot = [&](int64_t x, int64_t y, QRgb px) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    Row(image_, int(y))[x] = px;
+  };
+  if (brush.style == BrushStyle::Solid) {
+    const QRgb px = ToPixel(brush.color);
+    for (int y = top; y <= lastY; ++y) {
+      const double h = halfWidth(y);
+      for (int64_t x = int64_t(std::ceil(cx - h)); x <= int64_t(std::floor(cx + h)); ++x) plot(x, y, px);
+    }
+  }
+  if (pen.style != PenStyle::Clear) {
+    // Both the rows and the columns are walked, so the outline has no gaps where it is steep.
+    const QRgb px = ToPixel(pen.color);
+    for (int y = top; y <= lastY; ++y) {
+      const double h = halfWidth(y);
+      plot(std::lround(cx - h), y, px);
+      plot(std::lround(cx + h), y, px);
+    }
+    for (int x = left; x <= lastX; ++x) {
+      const double h = halfHeight(x);
+      plot(x, std::lround(cy - h), px);
+      plot(x, std::lround(cy + h), px);
+    }
+  }
+  Report(IntersectRects({left, top, right, bottom}, Bounds()));
 }
 
 void Canvas::MoveTo(int x, int y) { penPos_ = {x, y}; }

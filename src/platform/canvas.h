@@ -7,6 +7,7 @@
 // Images are 32-bit RGB (QImage::Format_RGB32); an image of another format is converted when
 // it is drawn on, and a source of another format (alpha, palette) is drawn as opaque RGB.
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -50,6 +51,24 @@ class DrawListener {
  public:
   virtual ~DrawListener() = default;
   virtual void Drawn(const Rect& area) = 0;
+};
+
+// Collects the areas drawn on a canvas as a few rectangles: an area merges with one it meets
+// when their bounding box is no larger than the two apart (a fanned column becomes one
+// rectangle). Past a few dozen rectangles the list gives up and counts everything as drawn.
+class DrawnAreas final : public DrawListener {
+ public:
+  void Drawn(const Rect& area) override;
+  void Clear() {
+    rects_.clear();
+    everything_ = false;
+  }
+  bool Everything() const { return everything_; }
+  const std::vector<Rect>& Rects() const { return rects_; }
+
+ private:
+  std::vector<Rect> rects_;
+  bool everything_ = false;
 };
 
 class Canvas {
@@ -100,6 +119,9 @@ class Canvas {
   // interior left..right-2 by top..bottom-2 is filled (the outline's place stays as it is).
   void Rectangle(int left, int top, int right, int bottom);
   void Rectangle(const Rect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
+  // An ellipse in the box left..right-1 by top..bottom-1: a 1-pixel outline with the pen (none
+  // with a clear pen) around an interior filled with the brush.
+  void Ellipse(int left, int top, int right, int bottom);
   // Lines with the pen from the current point; a 1-pixel line leaves out its end point, a
   // wider one has round ends and includes it. Lines reaching far outside are cut to the surface.
   void MoveTo(int x, int y);

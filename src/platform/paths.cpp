@@ -232,19 +232,20 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   if (!data) return std::nullopt;
   const std::string& d = *data;
   std::vector<std::string> lines;
-  std::string cur;
-  const size_t start = d.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a UTF-8 byte-order mark
-  for (size_t i = start; i < d.size(); ++i) {
-    const char c = d[i];
-    if (c == '\n' || c == '\r') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < d.size() && d[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+  lines.reserve(size_t(std::count(d.begin(), d.end(), '\n')) + 1);
+  // Whole lines at a time (the game data file is a quarter of a megabyte), ended by CR LF, LF or
+  // a lone CR, after a UTF-8 byte-order mark.
+  size_t start = d.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (start < d.size()) {
+    const size_t end = d.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.emplace_back(d, start, d.size() - start);
+      break;
     }
+    lines.emplace_back(d, start, end - start);
+    start = end + 1;
+    if (d[end] == '\r' && start < d.size() && d[start] == '\n') ++start;
   }
-  if (!cur.empty()) lines.push_back(cur);
   return lines;
 }
 

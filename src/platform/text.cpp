@@ -83,4 +83,10 @@ std::string TimeSeparator() {
   return ":";
 }
 
+int CompareNames(const std::string& a, const std::string& b) {
+  const int folded = QString::localeAwareCompare(ToQt(a).toCaseFolded(), ToQt(b).toCaseFolded());
+  if (folded != 0) return folded;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
 }  // namespace platform

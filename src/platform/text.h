@@ -20,6 +20,10 @@ char UpperCaseChar(char c);
 std::string LowerCase(const std::string& s);
 std::string UpperCase(const std::string& s);
 bool SameTextNoCase(const std::string& a, const std::string& b);
+// The one order of names (players, games): case-folded and locale-aware, ties broken by the
+// plain bytes so that the order is total.
+int CompareNames(const std::string& a, const std::string& b);
+inline bool NameLess(const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; }
 
 // The program's one decimal reader: an optional sign and 1 to 18 digits, nothing else around
 // them; nullopt for any other text.
@@ -31,6 +35,7 @@ std::optional<int32_t> ParseInt32(const std::string& text);
 // The separator of hours, minutes and seconds in the locale's time format (":" when the format
 // shows none).
 std::string TimeSeparator();
+
 // The program's one trim: the characters of blanks taken off the chosen ends.
 std::string TrimBlanks(std::string_view text, bool leading, bool trailing, std::string_view blanks = " ");
 

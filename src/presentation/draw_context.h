@@ -22,7 +22,9 @@ class DrawContext {
     platform::WindowSurface* s = window.Surface();
     return s ? s->MakeCanvas() : platform::Canvas(noScreen_);
   }
-  platform::Canvas Back() { return platform::Canvas(pics.BackBuffer); }
+  // Drawing on BackBuffer is recorded, so that laying the background again touches only the
+  // areas drawn since.
+  platform::Canvas Back() { return platform::Canvas(pics.BackBuffer, &pics.BackBufferDrawn); }
   platform::Canvas Background() { return platform::Canvas(pics.TableBackground); }
   bool IsBackBuffer(const platform::Canvas& c) const { return &c.Image() == &pics.BackBuffer; }
   // The vertical scroll position, added to y on BackBuffer.

@@ -9,6 +9,7 @@
 #include "core/resources.h"
 #include "core/settings.h"
 #include "platform/ini_file.h"
+#include "platform/pictures.h"
 #include "platform/screen.h"
 #include "presentation/card_drawing.h"
 #include "presentation/hit_test.h"
@@ -152,25 +153,86 @@ void CopyBackgroundToCanvas(DrawContext& dc, Canvas& canvas) {
   canvas.CopyFrom(dc.pics.TableBackground, {0, 0, w, h}, {0, 0});
 }
 
+namespace {
+
+// TableBackground laid onto the canvas. On BackBuffer, when it holds the background with a few
+// areas drawn over it, only those areas are copied back.
+void LayCachedBackground(DrawContext& dc, Canvas& canvas, const Rect& area) {
+  TablePictures& pics = dc.pics;
+  if (!dc.IsBackBuffer(canvas)) {
+    canvas.CopyFrom(pics.TableBackground, area, {0, 0});
+    return;
+  }
+  Canvas back(pics.BackBuffer);  // not recorded: what it restores is the background
+  if (pics.BackBufferOverBackground && !pics.BackBufferDrawn.Everything()) {
+    for (const Rect& r : pics.BackBufferDrawn.Rects()) back.CopyFrom(pics.TableBackground, r, {r.left, r.top});
+  } else {
+    back.CopyFrom(pics.TableBackground, area, {0, 0});
+  }
+  pics.BackBufferDrawn.Clear();
+  pics.BackBufferOverBackground = true;
+}
+
+}  // namespace
+
 void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color, TColor fixedColor, bool preview,
                          const std::string& file) {
   RunState& rs = dc.rs;
-  const int w = dc.pics.BackBuffer.width() + 1, h = dc.pics.BackBuffer.height() + 1;
+  TablePictures& pics = dc.pics;
+  const int w = pics.BackBuffer.width() + 1, h = pics.BackBuffer.height() + 1;
   const Rect area{0, 0, w, h};
   const bool manyColours = ScreenColorCount() > 256;
   // A fixed colour makes any kind but the default a colour.
   const bool colour = kind != kBackgroundDefault && (kind == kBackgroundColour || fixedColor != 0);
-  QImage picture;
-  if (kind == kBackgroundFile && !colour) {
-    std::string name = file.empty() ? SettingsFile(rs.settings).ReadString(ini::Preference, "Customized_Background", "")
-                                    : file;
+  const bool fade = ReadSetting(rs.settings, sb::FadeBackground) == "Y";
+  const bool fromFile = kind == kBackgroundFile && !colour;
+  std::string name, path;
+  if (fromFile) {
+    name = file.empty() ? SettingsFile(rs.settings).ReadString(ini::Preference, "Customized_Background", "") : file;
     const bool hasFolder = name.find_first_of("/\\") != std::string::npos;
-    const std::string path = hasFolder ? name : ProgramFolder(rs.settings) + name + ".bmp";
-    // A file that is there but cannot be read counts as missing.
-    const bool ok = PictureFileExists(path) &&
-                    (IsJpegName(path) ? LoadJpegFile(picture, path) : LoadBmpFile(rs.settings, picture, path));
-    if (!ok) {
-      ShowInfoMessage("Customized background image not found: " + name);
+    path = hasFolder ? name : ProgramFolder(rs.settings) + name + ".bmp";
+  }
+  // The state a painting leaves on the canvas, also when the picture is copied instead.
+  auto finish = [&](Canvas& c) {
+    c.pen.style = platform::PenStyle::Solid;
+    c.brush.style = platform::BrushStyle::Solid;
+    if (kind == kBackgroundDefault)
+      c.brush.color = manyColours ? platform::RGBColor(0, 0x60, 0) : platform::RGBColor(0, 0x80, 0);
+    else if (colour)
+      c.brush.color = fixedColor > 0 ? fixedColor : color;
+  };
+  auto showDrawn = [&] {
+    if (platform::WindowSurface* s = dc.window.Surface(); s && &canvas.Image() == &s->Image()) s->Drawn(area);
+  };
+  // Everything the picture depends on. Only the plain and colour kinds are kept: they cover the
+  // whole area, where a picture may leave parts of the canvas as they were. A preview is never
+  // kept, and neither is a picture for a canvas larger than TableBackground (before the buffers
+  // are sized).
+  const bool keep = !preview && (kind == kBackgroundDefault || colour) && !pics.TableBackground.isNull() &&
+                    pics.TableBackground.size() == pics.BackBuffer.size() &&
+                    canvas.Width() <= pics.TableBackground.width() && canvas.Height() <= pics.TableBackground.height();
+  std::string key;
+  if (keep)
+    key = std::to_string(kind) + "|" + std::to_string(color) + "|" + std::to_string(fixedColor) + "|" +
+          (manyColours ? "many" : "few") + "|" + (fade ? "fade" : "flat") + "|" + std::to_string(w) + "x" +
+          std::to_string(h);
+  if (!key.empty() && key == pics.TableBackgroundKey) {
+    if (&canvas.Image() != &pics.TableBackground) LayCachedBackground(dc, canvas, area);
+    finish(canvas);
+    showDrawn();
+    return;
+  }
+  QImage picture;
+  if (fromFile) {
+    // A file that is there but cannot be used (unreadable, damaged, too large) is refused with
+    // its reason, and dropped as a missing one is.
+    const bool found = PictureFileExists(path);
+    platform::PictureResult loaded;
+    if (found) loaded = IsJpegName(path) ? platform::LoadJpegPicture(path) : platform::LoadBmpPicture(path);
+    picture = loaded.image;
+    if (!loaded.ok()) {
+      ShowInfoMessage(found ? "The Customized background image cannot be used: " + name + "\r(" + loaded.error + ")"
+                            : "Customized background image not found: " + name);
       WriteSetting(rs.settings, sb::CustomBackgroundInUse, "N");
       WriteSetting(rs.settings, sb::BackgroundDefault, "Y");
       platform::IniFile ini = SettingsFile(rs.settings);
@@ -190,8 +252,7 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
       const TColor fill = fixedColor > 0 ? fixedColor : color;
       c.brush.color = fill;
       c.Rectangle(area);
-      if (ReadSetting(rs.settings, sb::FadeBackground) == "Y" && manyColours)
-        FillVerticalGradient(c, area, fill, platform::kBlack);
+      if (fade && manyColours) FillVerticalGradient(c, area, fill, platform::kBlack);
     } else if (kind == kBackgroundFile) {
       TileImage(rs.settings, rs.state, c, w, h, picture, false, "");
     } else {
@@ -204,12 +265,26 @@ void PaintBackgroundKind(DrawContext& dc, Canvas& canvas, int kind, TColor color
     }
     c.pen.style = platform::PenStyle::Solid;
   };
-  paint(canvas);
-  if (!preview && &canvas.Image() != &dc.pics.TableBackground) {
+  if (preview) {
+    paint(canvas);
+  } else if (keep) {
+    // Painted once into TableBackground, then copied where it is wanted.
     Canvas bg = dc.Background();
     paint(bg);
+    pics.TableBackgroundKey = key;
+    pics.BackBufferOverBackground = false;
+    if (&canvas.Image() != &pics.TableBackground) LayCachedBackground(dc, canvas, area);
+    finish(canvas);
+  } else {
+    pics.TableBackgroundKey.clear();
+    pics.BackBufferOverBackground = false;
+    paint(canvas);
+    if (&canvas.Image() != &pics.TableBackground) {
+      Canvas bg = dc.Background();
+      paint(bg);
+    }
   }
-  if (platform::WindowSurface* s = dc.window.Surface(); s && &canvas.Image() == &s->Image()) s->Drawn(area);
+  showDrawn();
 }
 
 void PaintTableBackground(DrawContext& dc, Canvas& canvas) {

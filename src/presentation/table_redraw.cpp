@@ -66,8 +66,14 @@ void SizeTableBuffers(DrawContext& dc) {
   const platform::ScreenInfo screen = platform::GetScreen();
   const WindowSize client = dc.window.ClientSize();
   const int w = std::max(screen.width, client.width) + 30, h = std::max(screen.height, client.height) + 30;
-  platform::ResizeBitmap(dc.pics.BackBuffer, w, h);
-  platform::ResizeBitmap(dc.pics.TableBackground, w, h);
+  TablePictures& pics = dc.pics;
+  if (pics.BackBuffer.width() != w || pics.BackBuffer.height() != h || pics.TableBackground.size() != QSize(w, h)) {
+    // The new area is white: neither picture is the background any more.
+    pics.TableBackgroundKey.clear();
+    pics.BackBufferOverBackground = false;
+  }
+  platform::ResizeBitmap(pics.BackBuffer, w, h);
+  platform::ResizeBitmap(pics.TableBackground, w, h);
   if (platform::WindowSurface* s = dc.window.Surface()) s->SetRestoreSource(&dc.pics.BackBuffer, dc.Scroll());
 }
 

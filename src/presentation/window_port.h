@@ -47,6 +47,8 @@ class TableWindowPort {
   virtual platform::WindowSurface* Surface() { return nullptr; }
   // Pixels per inch of the main window.
   virtual int PixelsPerInch() const { return 96; }
+  // Gives the main window the keyboard focus (before the winning animation).
+  virtual void FocusMainWindow() {}
   // The main window's font (text measured for the signs between columns).
   virtual platform::Font WindowFont() const { return {}; }
 };

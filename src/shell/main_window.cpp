@@ -70,13 +70,6 @@ constexpr const char* kStatisticsNotice =
 
 QString Q(const std::string& s) { return platform::ToQt(s); }
 
-// Autoplay, then a fill of the empty columns and Autoplay again, for as long as Autoplay moves.
-void RunAutoPlayUntilStill(EngineContext& e) {
-  if (!RunAutoPlay(e)) return;
-  do FillEmptyTableaus(e);
-  while (RunAutoPlay(e));
-}
-
 // A glyph with its transparent colour (the bottom-left pixel, as speed buttons take it) masked out.
 QPixmap GlyphPixmap(const QImage& picture) {
   if (picture.isNull()) return {};
@@ -116,7 +109,7 @@ TfrmMain::TfrmMain(RunState& run, ShellHooks& shellHooks)
   Timer1->setInterval(kClockIntervalMs);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();
-  engine_->autoPlayAfterDeal = [](EngineContext& e) { RunAutoPlayUntilStill(e); };
+  engine_->autoPlayAfterDeal = PlayAutomaticMoves;
 }
 
 TfrmMain::~TfrmMain() {
@@ -785,7 +778,7 @@ void TfrmMain::mnuAutoPlayClick() {
   const bool on = !rs.autoplay.checked;
   SetAutoplayChecked(rs, *this, on);
   SetAutoplayButtonsDown(on);
-  if (on && GetStateFlag(rs.state, GameRunningFlag)) RunAutoPlayUntilStill(*engine_);
+  if (on && GetStateFlag(rs.state, GameRunningFlag)) PlayAutomaticMoves(*engine_);
   if (hooks.writeGameAutoplay) hooks.writeGameAutoplay(ReadSettingNumber(rs.settings, sb::GameNumber, -1));
 }
 

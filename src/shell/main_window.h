@@ -97,6 +97,7 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void UpdateNow() override;
   platform::WindowSurface* Surface() override;
   int PixelsPerInch() const override;
+  void FocusMainWindow() override { activateWindow(); }
 
   // ---- Commands ----
   void mnuNewClick();
@@ -148,6 +149,8 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   // Deals the current game (or the default one when none is chosen) when no game chooser is
   // there to choose one.
   void DealCurrentGame();
+  // The game whose parameters are loaded, when a switch of game has set it up (-1: none).
+  void NoteGameSetUp(int game) { setUpGame_ = game; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

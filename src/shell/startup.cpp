@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/catalog.h"
 #include "core/helpers.h"
@@ -33,9 +36,14 @@
 #include "shell/shell_hooks.h"
 #include "shell/about_box.h"
 #include "shell/advice_box.h"
+#include "shell/customize_form.h"
 #include "shell/dialog_host.h"
+#include "shell/game_chooser.h"
+#include "shell/game_switching.h"
+#include "shell/players_form.h"
 #include "shell/memory_end.h"
 #include "shell/newsletter.h"
+#include "shell/single_game_form.h"
 #include "shell/splash_form.h"
 #include "shell/table_widget.h"
 
@@ -54,6 +62,25 @@ constexpr const char* kColourAdvice =
     "(65,536 colors) or the 24 bit (16.8 million colors) palettes or higher resolutions. \r"
     "If your video driver allows High or True color mode settings (16 bit or 24 bit), modify your screen resolution "
     "using the Display Properties Settings in the Control Panel.";
+
+// With MIRTELLO_STARTUP_TIMES set, every start-up step's time and the time since the start of
+// main go to stderr, so that a slow start shows which step costs what.
+class StartupSteps {
+ public:
+  StartupSteps() : on_(std::getenv("MIRTELLO_STARTUP_TIMES") != nullptr), start_(Clock::now()), last_(start_) {}
+  void Done(const char* step) {
+    if (!on_) return;
+    const Clock::time_point now = Clock::now();
+    std::fprintf(stderr, "start-up: %-28s %8.2f ms (at %8.2f ms)\n", step, Ms(now - last_), Ms(now - start_));
+    last_ = now;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+  bool on_;
+  Clock::time_point start_, last_;
+};
 
 [[noreturn]] void FatalBox(platform::BoxIcon icon, const std::string& title, const std::string& text) {
   platform::GetDialogs().MessageBox(icon, title, text);
@@ -162,7 +189,10 @@ void InitializeApplication(TfrmMain& w) {
   const std::string dataFolder = ProgramFolder(rs.settings) + "Data";
   if (!DirExists(dataFolder)) platform::CreateFolder(dataFolder);  // a failure shows later, where files fail
 
-  CopySettingsToBuffer(rs.settings, g);
+  if (!CopySettingsToBuffer(rs.settings, g))
+    platform::GetDialogs().MessageBox(platform::BoxIcon::Warning, platform::ProgramTitle(),
+                                      "The settings cannot be saved in " + platform::ResolvePath(SettingsFile(rs.settings).Path()) +
+                                          ". Players, choices and the start count will not be kept.");
   const platform::IniFile file = SettingsFile(rs.settings);
   w.SetToolbarLarge(Yes(file, "ToolBar_Large", "N"), false);
   w.SetToolbarFlat(Yes(file, "ToolBar_Flat", "Y"), false);
@@ -268,6 +298,18 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.memoryResult = [host, &w](bool won) {
     ShowMemoryEndDialog(host(), won, {MemorySequenceOnReserve(w.rs), CountMemoryMatches(w.rs)});
   };
+  hooks.singleGame = [host, &w] {
+    SingleGameServices services;
+    services.players = SingleGamePlayers(w.rs.settings);
+    // The game switch the main window uses (empty until the program has one: Play then only
+    // closes the dialog on the running game).
+    if (w.hooks.switchGame)
+      services.switchGame = [&w](int game, const std::string& name, const std::string& player) {
+        return w.hooks.switchGame && w.hooks.switchGame(game, name, player, true, 2);
+      };
+    ShowSingleGameDialog(host(), w, std::move(services));
+  };
+  hooks.customize = [&w] { ShowCustomize(w); };
   hooks.helpContents = [] { platform::HelpFinder(); };
   hooks.rules = [&w] { ShowRulesHelp(w.rs, -1); };
   hooks.upgradeScoreFile = [&w] { UpgradeScoreFile(w.rs.settings); };
@@ -275,29 +317,53 @@ void FillShellHooks(ShellHooks& hooks, TfrmMain& w) {
   hooks.showAdvice = [&w](const std::string& key, int page, const std::string& text) {
     ShowAdvice(w.rs.settings, text, key, page, &w);
   };
+  FillChooserHooks(hooks, w);
+}
+
+void FillChooserHooks(ShellHooks& hooks, TfrmMain& w) {
+  hooks.openGame = [&w] { return ShowGameChooser(w); };
+  hooks.switchGame = [&w](int game, const std::string& name, const std::string& player, bool writeChoice,
+                          int newNumber) { return SwitchGame(w, game, name, player, writeChoice, newNumber); };
+  hooks.players = [&w] { ShowPlayersDialog(w); };
+  hooks.applyGameAutoplay = [&w](int game) { ApplyGameAutoplay(w, game); };
+  hooks.writeGameAutoplay = [&w](int game) { WriteGameAutoplay(w, game); };
+  hooks.refreshGameNodeIcons = [&w](int game) {
+    if (TfrmOpenGame* chooser = ExistingGameChooser(w)) chooser->RefreshGameNodeIcons(game);
+  };
 }
 
 int ProgramMain(int argc, char** argv) {
+  StartupSteps steps;
   QApplication app(argc, argv);  // Qt's own options only; the program reads no arguments
   platform::SetScreenCursor(platform::crHourGlass);
+  steps.Done("application and display");
   std::unique_ptr<RunState> rs = CreateGlobals(platform::ExecutableFolder());
+  steps.Done("run state");
   auto splash = std::make_unique<TfrmSplashForm>();
   splash->ShowAndPaint();
   QCoreApplication::processEvents();
+  steps.Done("splash window");
   ShellHooks hooks;
   auto window = std::make_unique<TfrmMain>(*rs, hooks);
   FillShellHooks(hooks, *window);
+  steps.Done("main window built");
   window->FormCreate();
+  steps.Done("main window created");
   InitializeApplication(*window);
+  steps.Done("settings, library, cursors");
   // The splash sound comes from the library, which the start-up routine has just opened.
   PlaySplashSound(rs->settings, rs->state);
+  steps.Done("splash sound");
   app.setWindowIcon(ProgramIcon(*rs));
   RestoreMainWindowPlacement(*window);
   splash->repaint();
   splash->hide();
   splash.reset();
+  steps.Done("placement, splash closed");
   ShowMainWindow(*window);
   platform::SetScreenCursor(platform::crDefault);
+  steps.Done("main window shown");
+  QTimer::singleShot(0, &app, [&steps] { steps.Done("first events handled"); });
   const int code = app.exec();
   // The window has closed (FormClose); the shared state goes only now, when no handler of the
   // window can run any more.

@@ -31,6 +31,8 @@ void ShowRulesHelp(const RunState& rs, int game);
 
 // The dialogs and services of the program that the main window calls.
 void FillShellHooks(ShellHooks& hooks, TfrmMain& window);
+// Of these, the game chooser, the player list and the per-game Autoplay switch.
+void FillChooserHooks(ShellHooks& hooks, TfrmMain& window);
 
 // The main block: the whole run; the process's exit code.
 int ProgramMain(int argc, char** argv);

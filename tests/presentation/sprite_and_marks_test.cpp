@@ -407,6 +407,43 @@ TEST_F(Marks, ColourBackgrounds) {
   EXPECT_EQ(Canvas(rs.pictures.TableBackground).Pixel(10, 10), RGBColor(0, 128, 0));
 }
 
+// A background painted again from its kept picture leaves BackBuffer as a full painting does:
+// what was drawn over it since (a card, a line pixel by pixel, a wide fill) is gone, also after
+// the kept picture is changed by another colour or a resize.
+TEST_F(Marks, AKeptBackgroundRestoresWhatWasDrawnOverIt) {
+  SettingsWith("");
+  const TColor red = RGBColor(255, 0, 0), blue = RGBColor(0, 0, 255);
+  auto paint = [&](TColor c) {
+    Canvas back = dc.Back();
+    PaintBackgroundKind(dc, back, kBackgroundColour, c, 0, false, "");
+  };
+  auto drawOver = [&] {
+    Canvas back = dc.Back();
+    back.FillRect({20, 30, 91, 126}, RGBColor(1, 2, 3));
+    back.pen = {RGBColor(4, 5, 6), platform::PenStyle::Solid, 1};
+    back.MoveTo(100, 10);
+    back.LineTo(300, 200);  // diagonal: many one-pixel areas
+    for (int i = 0; i < 100; ++i) back.SetPixel(4 * i, 300 + i % 20, RGBColor(7, 8, 9));  // far apart
+  };
+  auto everywhere = [&](TColor c) {
+    for (int y = 0; y < rs.pictures.BackBuffer.height(); ++y)
+      for (int x = 0; x < rs.pictures.BackBuffer.width(); ++x)
+        if (BackPixel(x, y) != c) return false;
+    return true;
+  };
+  paint(red);
+  drawOver();
+  paint(red);
+  EXPECT_TRUE(everywhere(red));
+  drawOver();
+  paint(blue);
+  EXPECT_TRUE(everywhere(blue));
+  drawOver();
+  SizeTableBuffers(dc);
+  paint(blue);
+  EXPECT_TRUE(everywhere(blue));
+}
+
 TEST_F(Marks, LibraryPicturesAreTiledBelow500AndDrawnOnceFrom500) {
   SettingsWith("");
   const TColor tileColour = RGBColor(10, 20, 30), wholeColour = RGBColor(40, 50, 60);

@@ -1,5 +1,7 @@
 // Start-up and shut-down of the program: the fatal starts, the first run, the remembered game,
 // the close query and the close.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <QAction>
@@ -91,6 +93,19 @@ TEST_F(ShellTest, AFirstRunMakesThreePlayersCountsTheStartAndSwitchesAutoplayOn)
   EXPECT_EQ(ReadSetting(rs->settings, sb::GameName), "Freecell");
   EXPECT_EQ(GetStateFlag(rs->state, StartupPendingFlag), 1);
   EXPECT_TRUE(fs::exists(folder.File("TRVV0620.DAT")));
+}
+
+// A settings file that cannot be written is said once at the start, with its path; the start
+// goes on with the values read.
+TEST_F(ShellTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
+  WriteSettings("[Users]\r\nUser001=Anna\r\n");
+  ASSERT_EQ(::chmod(folder.File("DATA/Cfg.dat").c_str(), 0444), 0);
+  Create();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_NE(dialogs.boxes[0].text.find("cannot be saved"), std::string::npos);
+  EXPECT_NE(dialogs.boxes[0].text.find(folder.path()), std::string::npos) << dialogs.boxes[0].text;
+  EXPECT_EQ(ReadSetting(rs->settings, sb::CurrentPlayer), "Anna");
+  ::chmod(folder.File("DATA/Cfg.dat").c_str(), 0644);
 }
 
 TEST_F(ShellTest, ExistingPlayersStayAndTheStartCountStopsAt51) {
