@@ -522,7 +522,7 @@ bool SelectionClick::Judge(bool& complete) {
         // completes.
         decide([&](const Tally& t) { return t.k > 2 || (special_ == 22 && (p == 12 || p == 13)); });
       }
-      return false;
+      return true;
     case 25:
     case 26: {
       if (!OnColumn() || p < 1) return false;

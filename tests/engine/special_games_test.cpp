@@ -429,6 +429,65 @@ TEST(SpecialGames, MemoryMatchCount) {
   EXPECT_EQ(CountMemoryMatches(f.rs), 0);
 }
 
+// The selection rules of the adding games, on a table of single cards in columns 1 to 9 (and 21
+// to 23): the clicks, then how many cards went and how many clicks beeped.
+TEST(SpecialGames, SelectionRulesCompleteOrRefuse) {
+  struct Case {
+    const char* what;
+    int rule, target;
+    std::vector<int> clicks;
+    size_t removed, beeps;
+  };
+  // Columns 1..9: H7 H3 S13 S12 C4 C5 D6 D11 D9; then C13 H13 D13 D10 H1 S10; column 21 S9,
+  // 23 the second deck's D9, 24 C9.
+  const Case cases[] = {
+      {"20: 7 and 3", 20, 0, {H(7), H(3)}, 2, 0},
+      {"20: a King alone is not yet complete", 20, 0, {S(13)}, 0, 0},
+      {"20: King and Queen", 20, 0, {S(13), S(12)}, 2, 0},
+      {"15: 7, 5 and 3", 1, 15, {H(7), C(5), H(3)}, 3, 0},
+      {"15: a 10 while a 7 is selected", 1, 15, {H(7), D(10)}, 0, 1},
+      {"15: four Kings", 1, 15, {S(13), C(13), H(13), D(13)}, 4, 0},
+      {"10: 6 and 4", 1, 10, {D(6), C(4)}, 2, 0},
+      {"18: an Ace alone", 18, 18, {H(1)}, 1, 0},
+      {"18: Jack, 9, 5 and 4", 18, 18, {D(11), D(9), C(5), C(4)}, 4, 0},
+      {"18: a rank twice", 18, 18, {D(11), D(9), S(9)}, 0, 1},
+      {"26: 5 and 6", 26, 0, {C(5), D(6)}, 2, 0},
+      {"26: a Queen while a 4 is selected", 26, 0, {C(4), S(12)}, 0, 1},
+      {"41: Queen, 7 and 5", 41, 0, {S(12), H(7), C(5)}, 3, 0},
+      {"41: a second court card", 41, 0, {S(12), D(11)}, 0, 1},
+      {"7: 13 from a King alone", 7, 13, {S(13)}, 1, 0},
+      {"7: a third card", 7, 13, {H(3), C(4), C(5)}, 0, 1},
+      {"23: always refused", 23, 0, {H(7)}, 0, 1},
+      {"21: two cards stand, a third beeps", 21, 0, {H(7), H(3), S(13)}, 0, 1},
+      {"45: an Ace refused", 45, 0, {H(1)}, 0, 1},
+      {"47: columns 13 and 15", 47, 0, {D(10), S(10)}, 2, 0},
+      {"47: columns 21 and 23", 47, 0, {S(9), D(9) + 52}, 0, 1},
+      {"47: columns 21 and 24", 47, 0, {S(9), C(9)}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Special f;
+    f.Table("Monte Carlo", {{"C1", {H(7)}}, {"C2", {H(3)}}, {"C3", {S(13)}}, {"C4", {S(12)}}, {"C5", {C(4)}},
+                            {"C6", {C(5)}}, {"C7", {D(6)}}, {"C8", {D(11)}}, {"C9", {D(9)}}, {"C10", {C(13)}},
+                            {"C11", {H(13)}}, {"C12", {D(13)}}, {"C13", {D(10)}}, {"C14", {H(1)}},
+                            {"C15", {S(10)}}, {"C21", {S(9)}}, {"C23", {D(9) + 52}}, {"C24", {C(9)}},
+                            {"STOCK", {S(1), S(2), S(4), S(5)}}});
+    f.rs.gameParams.Set(gp::SpecialRule, int16_t(c.rule));
+    f.rs.gameParams.Set(gp::SelectionGame, int16_t(c.target == 0 ? 1 : c.target));
+    const auto dealt = f.TableCounts();
+    for (int card : c.clicks) f.Click(card);
+    // Rule 47 clears on from the pair's columns: at least the pair goes.
+    if (c.rule == 47) {
+      EXPECT_GE(CellCount(f.Discard()), c.removed);
+    } else {
+      EXPECT_EQ(CellCount(f.Discard()), c.removed);
+    }
+    EXPECT_EQ(f.Beeps(), c.beeps);
+    EXPECT_EQ(f.TableCounts(), dealt);
+    EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
+  }
+}
+
 // The grid removal lists column-1 cards and deletes them with the slot in front after the loop;
 // a selected card from another pile leaves that pile, never the discard pile.
 TEST(SpecialGames, GridRemovalTakesEachCardFromItsOwnPile) {
