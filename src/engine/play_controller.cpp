@@ -140,6 +140,7 @@ bool Press::LeftPileRules() {
   const std::string& name = press_.name;
   const int card = press_.card;
   if (name == "Mazzo") {
+    if (PyramidStockPress(e_, press_)) return false;
     result_ = PressStock(e_, name, card);
     return false;
   }

@@ -9,6 +9,9 @@
 SpecialPressResult SpecialColumnPress(EngineContext& engine, const TablePress& press);
 // A left press on the waste's top card under special rules 4 and 61.
 SpecialPressResult SpecialWastePress(EngineContext& engine, const TablePress& press);
+// A left press on the stock of the pyramid while a card is selected: the stock's top card is
+// paired. True when the press was taken.
+bool PyramidStockPress(EngineContext& engine, const TablePress& press);
 // Special rules 2, 12 and 15: the card just lifted goes at once to the discard pile, and the drag
 // ends there.
 bool DiscardLiftedCard(EngineContext& engine, int card);

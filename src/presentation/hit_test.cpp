@@ -194,6 +194,9 @@ void HitTestTable(const TableView& v, int x, int y, int& card, Rect& rect, std::
       Rect area;
       if (!ColumnArea(v, i, ColumnFanType(rs.gameParams, i), x, y, area) || !Inside(area, x, y)) continue;
       if (tryColumn(i)) return;
+      // A row fan's area reaches over the place a further card would take, which may be where
+      // the next fan's card lies: such a point goes on to the next columns.
+      if (ColumnFanType(rs.gameParams, i) == kFanRowPerColumn) continue;
       break;  // the column under the point decides, with or without a card
     }
   }

@@ -140,21 +140,6 @@ bool Yes(const platform::IniFile& file, const char* key, const char* def) {
 
 }  // namespace
 
-int CountMemoryMatches(const RunState& rs) {
-  const PileList& columns = rs.piles.tableauPiles;
-  const PileList& foundations = rs.piles.foundationPiles;
-  constexpr int kColumns = 10;
-  for (int n = 0; n < kColumns; ++n)
-    if (PileAt(columns, n).empty()) return 0;
-  int matches = 0;
-  for (int n = 0; n < kColumns; ++n) {
-    const PileText& f = PileAt(foundations, n);
-    // The column's bottom card is the second deck's twin of the foundation's bottom card.
-    if (!f.empty() && CellValue(PileAt(columns, n), 0) == CellValue(f, 0) + 52) ++matches;
-  }
-  return matches;
-}
-
 void ShowRulesHelp(const RunState& rs, int game) {
   if (game < 0) game = ReadSettingNumber(rs.settings, sb::GameNumber, -1);
   if (game < 0 || game >= kFirstCustomGame) return;  // no game, or a custom one: no rules topic

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/run_state.h"
+#include "engine/memory_games.h"  // CountMemoryMatches for the Memory result
 
 class TfrmMain;
 struct ShellHooks;
@@ -27,10 +28,6 @@ void ShowMainWindow(TfrmMain& window);
 // 0 is the current one. Nothing for no game or a custom game.
 constexpr int kRulesTopicBase = 3000;
 void ShowRulesHelp(const RunState& rs, int game);
-
-// The match game of the Memory games: the columns whose bottom card is the second deck's twin of
-// its foundation's bottom card; 0 while a column is empty.
-int CountMemoryMatches(const RunState& rs);
 
 // The dialogs and services of the program that the main window calls.
 void FillShellHooks(ShellHooks& hooks, TfrmMain& window);

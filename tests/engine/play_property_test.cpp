@@ -194,7 +194,7 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
       WriteSetting(f.rs.settings, sb::RightClickToFoundations, "Y");
       WriteSetting(f.rs.settings, sb::RightClickToTableaus, "Y");
       f.Deal("000000" + std::to_string(1000000 + number * 7 + deal * 101).substr(0, 7));
-      const std::map<int, int> dealt = f.CardCounts();
+      const std::map<int, int> dealt = f.CardCountsBesideSelection();
       for (int step = 0; step < 25; ++step) {
         SCOPED_TRACE("game " + std::to_string(number) + " deal " + std::to_string(deal) + " step " +
                      std::to_string(step));
@@ -230,7 +230,7 @@ TEST_P(PlayProperty, RandomMouseKeepsEveryCardInOnePileAndDropsFollowTheRules) {
           }
         }
         EXPECT_EQ(f.rs.gameObject.Word(mg::DraggedCard), 0);
-        const std::string faults = CountFaults(dealt, f.CardCounts());
+        const std::string faults = CountFaults(dealt, f.CardCountsBesideSelection());
         ASSERT_TRUE(faults.empty()) << faults;
         EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
       }

@@ -38,7 +38,9 @@ std::map<int, int> Counts(const RunState& rs) {
   for (size_t k = 0; k < rs.piles.foundationPiles.size(); ++k)
     if (k != 0 || !SelectionPileGame(rs.gameParams)) add(rs.piles.foundationPiles[k]);
   for (const PileText& p : rs.piles.tableauPiles) add(p);
-  for (const PileText& p : rs.piles.reservePiles) add(p);
+  // The Memory sequence game lists the turned column cards on reserve 1 as well.
+  for (size_t k = 0; k < rs.piles.reservePiles.size(); ++k)
+    if (k != 0 || rs.gameParams[gp::SpecialRule] != 36) add(rs.piles.reservePiles[k]);
   return counts;
 }
 
