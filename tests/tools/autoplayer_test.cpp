@@ -2,12 +2,16 @@
 // checked after every move, and the results table.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "autoplayer.h"
 #include "core/catalog.h"
 #include "core/game_params_load.h"
+#include "preview.h"
 
 namespace {
 
@@ -93,6 +97,48 @@ TEST(Autoplayer, TheTableShowsMeasuredAndStatedChances) {
   const std::string table = ReportTable({r, skipped});
   EXPECT_NE(table.find("| 1 | Freecell | 3 | 1 | 0 | 0 | 75% | 9 in 10 (90%) |"), std::string::npos) << table;
   EXPECT_NE(table.find("| 13 | Monte Carlo | 0 | 0 | 5 (selection game) | 0 | - | - |"), std::string::npos) << table;
+}
+
+}  // namespace
+
+namespace {
+
+// Consecutive deals of a run deal different decks: the deck is built digit by digit, so plain
+// consecutive deal numbers gave nearly the same deck (every deal of a game won, or every one lost).
+TEST(Autoplayer, ConsecutiveDealsDealDifferentDecks) {
+  std::set<int64_t> numbers;
+  for (int64_t i = 0; i < 1000; ++i) {
+    const int64_t n = SpreadDealNumber(i);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 10000000000000LL);
+    numbers.insert(n);
+  }
+  EXPECT_EQ(numbers.size(), 1000u);  // one to one
+  EXPECT_EQ(SpreadDealNumber(0), 0);
+
+  auto columns = [](int64_t index) {
+    PreviewTable table;
+    PreviewOptions o;
+    o.programFolder = kFolder;
+    o.game = 18;  // Beleaguered Castle: the Aces out, the other cards face up in eight columns
+    char number[32];
+    std::snprintf(number, sizeof number, "%013lld", static_cast<long long>(SpreadDealNumber(index)));
+    o.dealNumber = number;
+    std::string error;
+    EXPECT_TRUE(table.Prepare(o, error)) << error;
+    return table.PileLines();
+  };
+  // Cards in the same place in the decks of deals 1 and 2: about one in 48 for drawn decks.
+  const std::string a = columns(1), b = columns(2);
+  ASSERT_EQ(a.size(), b.size());
+  int same = 0, cells = 0;
+  for (size_t i = a.find("Fila"); i + 3 <= a.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && a[i - 1] == ' ') {
+      for (size_t k = i; k + 3 <= a.size() && std::isdigit(static_cast<unsigned char>(a[k])); k += 3, ++cells)
+        same += a.compare(k, 3, b, k, 3) == 0;
+    }
+  EXPECT_GT(cells, 40);
+  EXPECT_LT(same, 8) << a << "\n" << b;
 }
 
 }  // namespace

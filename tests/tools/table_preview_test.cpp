@@ -15,6 +15,7 @@
 #include "core/catalog.h"
 #include "core/helpers.h"
 #include "engine/deal_generator.h"
+#include "engine/stock_moves.h"
 #include "platform/resmodule.h"
 #include "preview.h"
 
@@ -197,6 +198,25 @@ TEST(TablePreviewPiles, EveryGameListsItsPilesInOrder) {
     EXPECT_EQ(foundations, ActiveFoundationCount(p)) << game;
     EXPECT_GT(cells, 0) << game;
     EXPECT_LE(cells, DeckSize(p)) << game;
+  }
+}
+
+// A prepared deal is on its first pass through the stock, as a new game is: a game without a
+// redeal (one pass) has none left, one with a redeal has one more.
+TEST(TablePreviewPiles, ADealStartsOnTheStocksFirstPass) {
+  for (int game : CatalogueGames()) {
+    PreviewTable table;
+    PreviewOptions o;
+    o.programFolder = kFolder;
+    o.game = game;
+    o.dealNumber = "0000000000001";
+    o.width = 320;
+    o.height = 200;
+    std::string error;
+    ASSERT_TRUE(table.Prepare(o, error)) << game << ": " << error;
+    const int passes = table.State().gameParams[gp::StockPasses];
+    if (passes < 1) continue;
+    EXPECT_EQ(PassesRemain(table.State()), passes > 1) << game << " with " << passes << " passes";
   }
 }
 

@@ -335,6 +335,20 @@ std::string UnplayableReason(int specialRule, int selectionGame) {
   }
 }
 
+int64_t SpreadDealNumber(int64_t index) {
+  // The deck is built digit by digit, so numbers that differ in their last digits only deal
+  // nearly the same deck. Multiplying by a constant prime to 10 modulo 10^13 is one-to-one and
+  // changes every digit; the product is formed by doubling to stay within 64 bits.
+  constexpr int64_t kModulus = 10000000000000LL, kFactor = 4136223846793LL;
+  int64_t a = ((index % kModulus) + kModulus) % kModulus, b = kFactor, product = 0;
+  while (b > 0) {
+    if (b & 1) product = (product + a) % kModulus;
+    a = (a * 2) % kModulus;
+    b >>= 1;
+  }
+  return product;
+}
+
 DealResult PlayDeal(const std::string& programFolder, int game, const std::string& dealNumber,
                     const PlayBudget& budget, std::string& error) {
   static VirtualClock clock;
@@ -373,7 +387,7 @@ GameReport PlayGame(const std::string& programFolder, int game, int deals, int64
   }
   for (int d = 0; d < deals; ++d) {
     char number[32];
-    std::snprintf(number, sizeof number, "%013lld", static_cast<long long>(firstDeal + d));
+    std::snprintf(number, sizeof number, "%013lld", static_cast<long long>(SpreadDealNumber(firstDeal + d)));
     const DealResult r = PlayDeal(programFolder, game, number, budget, error);
     if (!error.empty()) return report;
     if (!r.skipped.empty()) {

@@ -40,7 +40,11 @@ std::string UnplayableReason(int specialRule, int selectionGame);
 DealResult PlayDeal(const std::string& programFolder, int game, const std::string& dealNumber,
                     const PlayBudget& budget, std::string& error);
 
-// Plays `deals` deal numbers (first, first + 1, ...) of the game.
+// The deal number the player uses for deal `index` (0 to 10^13 - 1): one to one, and
+// consecutive indexes give decks as different as drawn ones.
+int64_t SpreadDealNumber(int64_t index);
+
+// Plays `deals` deals of the game, those of the indexes first, first + 1, ...
 GameReport PlayGame(const std::string& programFolder, int game, int deals, int64_t firstDeal, const PlayBudget& budget,
                     std::string& error);
 

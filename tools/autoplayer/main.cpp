@@ -18,8 +18,9 @@ namespace {
 const char* const kUsage =
     "usage: autoplayer [--folder PROGRAM_FOLDER] [--game N] [--deals COUNT] [--first DEAL] [--ms MILLISECONDS]\n"
     "                  [--out FILE.md]\n"
-    "Plays COUNT deals (default 20) from deal number DEAL (default 1) of game N, or of every game, with\n"
-    "MILLISECONDS (default 1000) of search per deal, and prints the results table.\n";
+    "Plays COUNT deals (default 20) from deal index DEAL (default 1) of game N, or of every game, with\n"
+    "MILLISECONDS (default 1000) of search per deal, and prints the results table. The indexes are\n"
+    "turned into deal numbers that differ in every digit, as drawn deals do.\n";
 
 bool Number(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   std::cout << table;
   if (!out.empty()) {
     std::ofstream f(out);
-    f << "# Automatic player results\n\n" << deals << " deals per game from deal " << first << ", " << ms
+    f << "# Automatic player results\n\n" << deals << " deals per game from deal index " << first << ", " << ms
       << " ms of search per deal.\n\n"
       << table;
     if (!f) {

@@ -90,6 +90,9 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   rs.tableau.Reset();
   LayoutTable(rs, *window_);
   rs.piles.Clear();
+  // A new deal is on its first pass through the stock; left at 0 the game would get a pass more
+  // than its rules allow (and an empty stock would show the redeal mark).
+  g.SetWord(mg::StockPass, 1);
   NoScoring scoring;
   if (!DealNewGame(rs, scoring)) {
     error = "game " + std::to_string(o.game) + " deals no cards";
