@@ -15,7 +15,7 @@
 #include "engine/pairing_rules.h"
 #include "engine/play_history.h"
 #include "engine/selection_moves.h"
-#include "engine/special_presses.h"
+#include "engine/discard_pairing_presses.h"
 #include "engine/stack_rules.h"
 #include "engine/stock_moves.h"
 #include "platform/screen.h"

@@ -1,4 +1,4 @@
-#include "engine/special_presses.h"
+#include "engine/discard_pairing_presses.h"
 
 #include "core/helpers.h"
 #include "engine/drops.h"

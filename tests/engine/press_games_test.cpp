@@ -1,4 +1,4 @@
-// The special games on fixture positions: pyramid pairs, Monte Carlo neighbours and its close-up,
+// The games played by presses, on fixture positions: pyramid pairs, Monte Carlo neighbours and its close-up,
 // the discard games, Aces Up, the adding games' selections and a Memory game played to its
 // result, each through the play controller's presses.
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ using rules_test::H;
 using rules_test::PileOf;
 using rules_test::S;
 
-struct Special : PlayFixture {
-  Special() {
+struct PressGame : PlayFixture {
+  PressGame() {
     std::vector<testing_support::PeResource> waves = PlaySounds();
     for (const char* name : {"Pairing", "Shuffle", "Won"}) waves.push_back(testing_support::WaveResource(name));
     SetResLibHandle(rs.state, testing_support::MakeLibrary(waves));
@@ -55,7 +55,7 @@ struct Special : PlayFixture {
 //        H5
 //     S13  H8
 //    D6  C7  D2
-TEST(SpecialGames, PyramidPairsSumToThirteenAndAKingGoesAlone) {
+TEST(PressGames, PyramidPairsSumToThirteenAndAKingGoesAlone) {
   struct Case {
     const char* what;
     std::vector<int> clicks;
@@ -73,7 +73,7 @@ TEST(SpecialGames, PyramidPairsSumToThirteenAndAKingGoesAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Special f;
+    PressGame f;
     f.Table("Pyramid", {{"C1", {H(5)}}, {"C2", {S(13), H(8)}}, {"C3", {D(6), C(7), D(2)}}, {"STOCK", {S(1), S(2)}}});
     const auto dealt = f.TableCounts();
     for (int card : c.clicks) f.Click(card);
@@ -90,8 +90,8 @@ TEST(SpecialGames, PyramidPairsSumToThirteenAndAKingGoesAlone) {
   }
 }
 
-TEST(SpecialGames, PyramidRemovedCardsLeaveEmptySlotsAndTheWasteAndStockTopsPair) {
-  Special f;
+TEST(PressGames, PyramidRemovedCardsLeaveEmptySlotsAndTheWasteAndStockTopsPair) {
+  PressGame f;
   f.Table("Pyramid", {{"C1", {H(5)}}, {"C2", {H(8), S(13)}}, {"C3", {D(6), C(7), D(2)}}, {"WASTE", {C(12)}},
                       {"STOCK", {S(3), D(11)}}});
   f.Click(D(6));
@@ -110,7 +110,7 @@ TEST(SpecialGames, PyramidRemovedCardsLeaveEmptySlotsAndTheWasteAndStockTopsPair
   EXPECT_TRUE(f.ScreenShowsBackBuffer()) << f.ScreenDifferences();
 }
 
-TEST(SpecialGames, FiveWideGridNeighboursAndPyramidFreedom) {
+TEST(PressGames, FiveWideGridNeighboursAndPyramidFreedom) {
   EXPECT_FALSE(AreFiveWideGridNeighbours(4, 5));
   EXPECT_TRUE(AreFiveWideGridNeighbours(0, 6));
   EXPECT_TRUE(AreFiveWideGridNeighbours(12, 18));
@@ -119,7 +119,7 @@ TEST(SpecialGames, FiveWideGridNeighboursAndPyramidFreedom) {
 }
 
 // Monte Carlo: 25 columns of one card in a grid five wide.
-TEST(SpecialGames, MonteCarloPairsTouchingEqualRanks) {
+TEST(PressGames, MonteCarloPairsTouchingEqualRanks) {
   struct Case {
     const char* what;
     int second;  // the column of the second 3 (the first lies in column 7, the grid's row 2 place 2)
@@ -132,7 +132,7 @@ TEST(SpecialGames, MonteCarloPairsTouchingEqualRanks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Special f;
+    PressGame f;
     std::vector<rules_test::PileSet> piles{{"C7", {H(3)}}, {"STOCK", {S(9)}}};
     piles.push_back({"C" + std::to_string(c.second), {S(3)}});
     f.Table("Monte Carlo", piles);
@@ -153,8 +153,8 @@ TEST(SpecialGames, MonteCarloPairsTouchingEqualRanks) {
   }
 }
 
-TEST(SpecialGames, MonteCarloStockPressClosesTheGapsThenRefills) {
-  Special f;
+TEST(PressGames, MonteCarloStockPressClosesTheGapsThenRefills) {
+  PressGame f;
   f.Table("Monte Carlo", {{"C2", {C(11)}}, {"C4", {D(12)}}, {"STOCK", {S(2), S(1)}}});
   f.Click(C(11));  // a selection that the close-up empties
   f.ClickStock();
@@ -183,7 +183,7 @@ struct DiscardCase {
   bool moved;
 };
 
-TEST(SpecialGames, DiscardGamesTakeTopCardsOneRankApart) {
+TEST(PressGames, DiscardGamesTakeTopCardsOneRankApart) {
   const DiscardCase cases[] = {
       {"Golf: a 4 on a 5", 2, H(5), {C(9), S(4)}, S(4), true},
       {"Golf: a 6 on a 5", 2, H(5), {D(6)}, D(6), true},
@@ -204,7 +204,7 @@ TEST(SpecialGames, DiscardGamesTakeTopCardsOneRankApart) {
   for (int look = 0; look < 3; ++look)
   for (const DiscardCase& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " look " + std::to_string(look));
-    Special f;
+    PressGame f;
     f.Shadows(look == 1);
     WriteSetting(f.rs.settings, sb::CardsAnimate, look == 2 ? "N" : "Y");
     f.Table(c.rule == 12 ? "Black Hole" : "Golf", {{"C1", c.column}, {"DISCARD", {c.discardTop}}, {"C2", {H(7)}}});
@@ -224,8 +224,8 @@ TEST(SpecialGames, DiscardGamesTakeTopCardsOneRankApart) {
   }
 }
 
-TEST(SpecialGames, BlackHoleAnswersAnyButtonButOnlyTheLeftMoves) {
-  Special f;
+TEST(PressGames, BlackHoleAnswersAnyButtonButOnlyTheLeftMoves) {
+  PressGame f;
   f.Table("Black Hole", {{"C1", {D(2)}}, {"C2", {D(9)}}, {"DISCARD", {S(1)}}});
   f.Click(D(2), kMiddleButton);
   EXPECT_EQ(f.Where(D(2)), "Fila1");
@@ -234,7 +234,7 @@ TEST(SpecialGames, BlackHoleAnswersAnyButtonButOnlyTheLeftMoves) {
   EXPECT_EQ(f.Where(D(2)), "Waste");
 }
 
-TEST(SpecialGames, AcesUpDiscardsACardWhoseSuitShowsHigher) {
+TEST(PressGames, AcesUpDiscardsACardWhoseSuitShowsHigher) {
   struct Case {
     const char* what;
     std::vector<int> c1, c2;
@@ -250,7 +250,7 @@ TEST(SpecialGames, AcesUpDiscardsACardWhoseSuitShowsHigher) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Special f;
+    PressGame f;
     f.Table("Aces Up", {{"C1", c.c1}, {"C2", c.c2}, {"C3", {D(5)}}, {"C4", {C(6)}}, {"STOCK", {S(5), S(6), S(7), S(8)}}});
     const platform::Point to = f.Place("Dest1", 0);
     f.DragTo(c.card, to.x, to.y);
@@ -260,7 +260,7 @@ TEST(SpecialGames, AcesUpDiscardsACardWhoseSuitShowsHigher) {
 }
 
 // Elevens: nine columns of one card; pairs of eleven, or Jack, Queen and King.
-TEST(SpecialGames, ElevensSelectionsCompleteOrRefuseTheThirdCard) {
+TEST(PressGames, ElevensSelectionsCompleteOrRefuseTheThirdCard) {
   struct Case {
     const char* what;
     std::vector<int> clicks;
@@ -278,7 +278,7 @@ TEST(SpecialGames, ElevensSelectionsCompleteOrRefuseTheThirdCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Special f;
+    PressGame f;
     f.Table("Elevens", {{"C1", {H(5)}}, {"C2", {C(6)}}, {"C3", {D(11)}}, {"C4", {S(12)}}, {"C5", {H(13)}},
                         {"C6", {C(11)}}, {"C7", {D(5)}}, {"C8", {S(2)}}, {"C9", {S(3)}},
                         {"STOCK", {D(7), D(8), D(9)}}});
@@ -295,8 +295,8 @@ TEST(SpecialGames, ElevensSelectionsCompleteOrRefuseTheThirdCard) {
   }
 }
 
-TEST(SpecialGames, ARemovalSwallowsInputAndLeavesOneUndoStep) {
-  Special f;
+TEST(PressGames, ARemovalSwallowsInputAndLeavesOneUndoStep) {
+  PressGame f;
   f.Table("Elevens", {{"C1", {H(5)}}, {"C2", {C(6)}}, {"C3", {D(11)}}, {"STOCK", {D(7), D(8)}}});
   const size_t steps = f.rs.piles.undoSnapshots[0].size();
   f.Click(H(5));
@@ -313,7 +313,7 @@ TEST(SpecialGames, ARemovalSwallowsInputAndLeavesOneUndoStep) {
 }
 
 // Memory: four rows of six face-down cards, pairs of equal rank.
-struct MemoryGame : Special {
+struct MemoryGame : PressGame {
   std::vector<int> cards;
   MemoryGame() {
     // Ranks 1..12 twice: row r holds 6 cards.
@@ -331,7 +331,7 @@ struct MemoryGame : Special {
   bool FaceDown(int card) const { return IsCardFaceDown(rs.cardTable, card); }
 };
 
-TEST(SpecialGames, MemoryPlayedToItsResultWithTheVirtualClock) {
+TEST(PressGames, MemoryPlayedToItsResultWithTheVirtualClock) {
   MemoryGame f;
   const auto dealt = f.TableCounts();
   // A miss: both cards turn back after 200 ms each.
@@ -364,7 +364,7 @@ TEST(SpecialGames, MemoryPlayedToItsResultWithTheVirtualClock) {
   EXPECT_TRUE(f.mainWindow.Called("memory dialog won"));
 }
 
-TEST(SpecialGames, MemoryLostWithTooManyMisses) {
+TEST(PressGames, MemoryLostWithTooManyMisses) {
   MemoryGame f;
   for (int miss = 0; miss < 7; ++miss) {
     f.Click(H(1));
@@ -378,7 +378,7 @@ TEST(SpecialGames, MemoryLostWithTooManyMisses) {
   EXPECT_TRUE(f.mainWindow.Called("memory dialog lost"));
 }
 
-TEST(SpecialGames, MemoryPairRulesAndCounts) {
+TEST(PressGames, MemoryPairRulesAndCounts) {
   struct Case {
     int rule;
     int a, b;
@@ -388,7 +388,7 @@ TEST(SpecialGames, MemoryPairRulesAndCounts) {
                         {39, H(12), S(12), true},    {39, H(12), S(11), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rule) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
-    Special f;
+    PressGame f;
     f.Table("Memory", {{"C1", {-c.a, -H(1)}}, {"C2", {-c.b, -H(2)}}});
     f.rs.gameParams.Set(gp::SpecialRule, int16_t(c.rule));
     f.Click(c.a);
@@ -398,8 +398,8 @@ TEST(SpecialGames, MemoryPairRulesAndCounts) {
   }
 }
 
-TEST(SpecialGames, MemorySequenceGame) {
-  Special f;
+TEST(PressGames, MemorySequenceGame) {
+  PressGame f;
   f.Table("Memory", {{"C1", {-H(1), -S(2), -D(4)}}, {"C2", {-C(2), -H(3)}}});
   f.rs.gameParams.Set(gp::SpecialRule, 36);
   f.rs.gameObject.SetWord(mg::MemoryMisses, 0);
@@ -417,8 +417,8 @@ TEST(SpecialGames, MemorySequenceGame) {
   EXPECT_TRUE(IsCardFaceDown(f.rs.cardTable, C(2)));
 }
 
-TEST(SpecialGames, MemoryMatchCount) {
-  Special f;
+TEST(PressGames, MemoryMatchCount) {
+  PressGame f;
   f.LoadGame("Memory");
   for (int n = 1; n <= 10; ++n) {
     rules_test::SetPile(f.rs, {"F" + std::to_string(n), {H(n)}});
@@ -431,7 +431,7 @@ TEST(SpecialGames, MemoryMatchCount) {
 
 // The selection rules of the adding games, on a table of single cards in columns 1 to 9 (and 21
 // to 23): the clicks, then how many cards went and how many clicks beeped.
-TEST(SpecialGames, SelectionRulesCompleteOrRefuse) {
+TEST(PressGames, SelectionRulesCompleteOrRefuse) {
   struct Case {
     const char* what;
     int rule, target;
@@ -466,7 +466,7 @@ TEST(SpecialGames, SelectionRulesCompleteOrRefuse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Special f;
+    PressGame f;
     f.Table("Monte Carlo", {{"C1", {H(7)}}, {"C2", {H(3)}}, {"C3", {S(13)}}, {"C4", {S(12)}}, {"C5", {C(4)}},
                             {"C6", {C(5)}}, {"C7", {D(6)}}, {"C8", {D(11)}}, {"C9", {D(9)}}, {"C10", {C(13)}},
                             {"C11", {H(13)}}, {"C12", {D(13)}}, {"C13", {D(10)}}, {"C14", {H(1)}},
@@ -490,8 +490,8 @@ TEST(SpecialGames, SelectionRulesCompleteOrRefuse) {
 
 // The grid removal lists column-1 cards and deletes them with the slot in front after the loop;
 // a selected card from another pile leaves that pile, never the discard pile.
-TEST(SpecialGames, GridRemovalTakesEachCardFromItsOwnPile) {
-  Special f;
+TEST(PressGames, GridRemovalTakesEachCardFromItsOwnPile) {
+  PressGame f;
   f.Table("Elevens", {{"C1", {0, H(5), 0, D(4)}}, {"R1", {S(6)}}, {"STOCK", {D(7)}}});
   f.rs.gameParams.Set(gp::TableauFanType, 8);
   f.rs.gameParams.Set(gp::ReserveCount, 1);
@@ -504,8 +504,8 @@ TEST(SpecialGames, GridRemovalTakesEachCardFromItsOwnPile) {
   EXPECT_EQ(f.TableCounts(), dealt);
 }
 
-TEST(SpecialGames, AJumpRemovesTheJumpedCardOnlyBetweenColumns) {
-  Special f;
+TEST(PressGames, AJumpRemovesTheJumpedCardOnlyBetweenColumns) {
+  PressGame f;
   f.Table("Monte Carlo", {{"C1", {}}, {"C2", {S(7)}}, {"C3", {H(5)}}, {"WASTE", {D(9)}}});
   f.rs.gameParams.Set(gp::GridWidth, 4);
   const size_t steps = f.rs.piles.undoSnapshots[0].size();

@@ -233,9 +233,9 @@ struct Player : PlayFixture {
   }
 };
 
-class SpecialCatalogue : public ::testing::TestWithParam<int> {};
+class PressGamesCatalogue : public ::testing::TestWithParam<int> {};
 
-TEST_P(SpecialCatalogue, PlayedToAWinOrADeadEndWithoutLosingACard) {
+TEST_P(PressGamesCatalogue, PlayedToAWinOrADeadEndWithoutLosingACard) {
   const int number = GetParam();
   int won = 0;
   for (int deal = 0; deal < 3; ++deal) {
@@ -274,6 +274,6 @@ TEST_P(SpecialCatalogue, PlayedToAWinOrADeadEndWithoutLosingACard) {
   (void)won;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, SpecialCatalogue, ::testing::ValuesIn(SpecialGameNumbers()));
+INSTANTIATE_TEST_SUITE_P(Games, PressGamesCatalogue, ::testing::ValuesIn(SpecialGameNumbers()));
 
 }  // namespace
