@@ -56,11 +56,7 @@ void BM_GameSetup(benchmark::State& state) {
       break;
     }
     SetFanOffsets(s);
-    TMainGame& g = s.gameObject;
-    for (int e = 0; e < kStockGroupSize; ++e) g.SetStockPileX(e, kNoStockPile), g.SetStockPileY(e, kNoStockPile);
-    for (int j = 0; j < kFoundationPileCount; ++j) g.SetFoundationX(j, kNoFoundation), g.SetFoundationY(j, kNoFoundation);
-    for (int j = 0; j < kReservePileCount; ++j) g.SetReserveX(j, kNoReserve), g.SetReserveY(j, kNoReserve);
-    s.tableau.Reset();
+    MarkAllPilesAbsent(s);
     LayoutTable(s, window);
     s.piles.Clear();
     WriteSetting(s.settings, sb::DealNumber, DrawDealNumber());

@@ -13,6 +13,7 @@
 #include "engine/drop_rules.h"
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
+#include "engine/quiet_main_window.h"
 #include "platform/clock.h"
 #include "preview.h"
 #include "presentation/hit_test.h"
@@ -29,49 +30,10 @@ QGuiApplication& App() {
   return app;
 }
 
-// Time moves only when something waits.
-class VirtualClock final : public platform::Clock {
- public:
-  int64_t TickCount() override { return ticks_; }
-  double Now() override { return 46000.5 + double(ticks_) / 86400000.0; }
-  void ProcessMessages() override {}
-  void Wait(int64_t ms, bool) override { ticks_ += ms; }
-
- private:
-  int64_t ticks_ = 1000;
-};
-
-// The main window as the engine sees it: nothing to show.
-class QuietMainWindow final : public MainWindowPort {
- public:
-  void UpdateMainCaption() override {}
-  bool IsToolBarVisible(ToolBar) const override { return false; }
-  void SetAutoplayButtonGlyph(ToolBar, const std::string&) override {}
-  void SetAutoplayCommandEnabled(bool) override {}
-  void SetAutoplayCommandChecked(bool) override {}
-  void ShowScoreText(const std::string&) override {}
-  void ShowTimeText(const std::string&) override {}
-  void SetHoldAndExitEnabled(bool) override {}
-  void InstallBlockInputFilter() override {}
-  void InstallAnimationInputFilter() override {}
-  void RestoreSavedMessageHook() override {}
-  void BeginBusyCursor() override {}
-  void EndBusyCursor() override {}
-  void ShowAdvice(const std::string&, const std::string&, int) override {}
-  void ShowMemoryEndDialog(bool) override {}
-  void RefreshGameNodeIcons(int) override {}
-  void OpenGameChooser() override {}
-  void PlayWinningAnimation() override {}
-  void CloseMainWindow() override {}
-  void RefreshMainWindow() override {}
-  void RefreshTimeDisplay() override {}
-  void SetTableCursor(const QCursor&) override {}
-};
-
 struct Bench {
   PreviewTable table;
   QuietMainWindow mainWindow;
-  VirtualClock clock;
+  platform::InstantClock clock;
   std::unique_ptr<EngineContext> engine;
   int card = 0;
   platform::Point from, to;

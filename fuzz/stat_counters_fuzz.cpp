@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitSettings(s->settings, true, stat_fuzz::Folder());
     return s;
   }();
-  stat_fuzz::IdleMainWindow window;
+  QuietMainWindow window;
   stat_fuzz::Put("Data/Stat_uni.dat", std::string(reinterpret_cast<const char*>(data), size));
 
   for (int game : {0, 1, 2, 7999}) {

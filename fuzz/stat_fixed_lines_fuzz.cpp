@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InitSettings(s->settings, true, stat_fuzz::Folder());
     return s;
   }();
-  stat_fuzz::IdleMainWindow window;
+  QuietMainWindow window;
   const std::string content(reinterpret_cast<const char*>(data), size);
   const std::string& folder = stat_fuzz::Folder();
   stat_fuzz::Put("Data/Stat.dat", content);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/main_window_fake.h"
+#include "engine/quiet_main_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -21,25 +21,12 @@ class SilentDialogs final : public platform::Dialogs {
   void Beep(int) override {}
 };
 
-class InstantClock final : public platform::Clock {
- public:
-  int64_t TickCount() override { return ticks_; }
-  double Now() override { return 46000.5; }
-  void ProcessMessages() override {}
-  void Wait(int64_t ms, bool) override { ticks_ += ms > 0 ? ms : 0; }
-
- private:
-  int64_t ticks_ = 0;
-};
-
-// A main window that only records what it is asked (every call of the engine has a body there).
-using IdleMainWindow = testing_support::RecordingMainWindow;
 
 // The scratch program folder (with a trailing '/' and its Data folder), made once.
 inline const std::string& Folder() {
   static const std::string folder = [] {
     static SilentDialogs dialogs;
-    static InstantClock clock;
+    static platform::InstantClock clock;
     platform::SetDialogs(&dialogs);
     platform::SetClock(&clock);
     char tmpl[] = "/tmp/mirtello-stat-fuzz-XXXXXX";

@@ -288,3 +288,12 @@ bool IsTableauTopCard(const PileStore& store, const GameParamsT& params, int car
   }
   return false;
 }
+
+std::map<int, int> CardsOnTable(const PileStore& store) {
+  std::map<int, int> counts;
+  for (const PileList* list : {&store.stockGroup, &store.foundationPiles, &store.tableauPiles, &store.reservePiles})
+    for (const PileText& p : *list)
+      for (size_t i = 0; i < CellCount(p); ++i)
+        if (const int c = CellValue(p, i); c != 0) ++counts[c];
+  return counts;
+}

@@ -5,6 +5,7 @@
 // A pile text is a run of 3-digit card numbers, bottom card first, top card last; "000" is an
 // empty slot that keeps its place and counts as a cell. An empty pile is the empty text.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -163,6 +164,9 @@ bool PileHoldsCard(const PileText& pile, int card);
 
 // Most cells in columns 1..TableauCount; 0 when there are none.
 int LongestColumn(const PileStore& store, const GameParamsT& params);
+// How often each card lies in the live piles (empty slots left out): what checks of card
+// conservation compare before and after a move.
+std::map<int, int> CardsOnTable(const PileStore& store);
 // The top card of a named pile (see NamedPile); 0 when the pile is empty or the name is none.
 int GetPileTopCard(const PileStore& store, const std::string& name);
 // Whether card is the top card of one of the columns 1..TableauCount (empty columns skipped).

@@ -109,24 +109,6 @@ void FitCardSizeToScreen(EngineContext& engine) {
 
 namespace {
 
-void MarkAllPilesAbsent(RunState& rs) {
-  TMainGame& g = rs.gameObject;
-  for (int i = 0; i < kStockGroupSize; ++i) {
-    g.SetStockPileX(i, kAbsentStockPileCoord);
-    g.SetStockPileY(i, kAbsentStockPileCoord);
-  }
-  for (int i = 0; i < kFoundationPileCount; ++i) {
-    g.SetFoundationX(i, kAbsentFoundationCoord);
-    g.SetFoundationY(i, kAbsentFoundationCoord);
-  }
-  rs.tableau.TableauX.fill(kAbsentTableauCoord);
-  rs.tableau.TableauY.fill(kAbsentTableauCoord);
-  for (int i = 0; i < kReservePileCount; ++i) {
-    g.SetReserveX(i, kAbsentReserveCoord);
-    g.SetReserveY(i, kAbsentReserveCoord);
-  }
-}
-
 void DrawDealtTable(EngineContext& engine, bool animate) {
   DrawContext& dc = engine.dc;
   if (animate && ReadSetting(engine.rs.settings, sb::DealAnimation) != "N") {

@@ -64,8 +64,6 @@ class MainWindowPort {
   // winning animation).
   virtual void CloseMainWindow() = 0;
 
-  // Runs the clock tick at once: the time label shows the current game time and is repainted.
-  virtual void RefreshTimeDisplay() = 0;
   // The screen cursor over the table (the drag cursor while a card is dragged).
   virtual void SetTableCursor(const QCursor& cursor) = 0;
   // Repaints the whole main window at once (after a message box was closed over it).

@@ -1,16 +1,11 @@
 #include "platform/busy_cursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/screen_cursor.h"
 
 namespace platform {
 
-BusyCursor::BusyCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-  if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
+BusyCursor::BusyCursor() : previous_(GetScreenCursor()) { SetScreenCursor(crHourGlass); }
 
-BusyCursor::~BusyCursor() {
-  if (shown_) QGuiApplication::restoreOverrideCursor();
-}
+BusyCursor::~BusyCursor() { SetScreenCursor(previous_); }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The hourglass: shown over the whole application for the lifetime of the object, and the
-// previous cursor put back when it ends. Nests; without a GUI application it does nothing.
+// The hourglass as the screen cursor for the lifetime of the object; the screen cursor it found
+// is put back when it ends. Nests.
 namespace platform {
 
 class BusyCursor {
@@ -11,7 +11,7 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
-  bool shown_ = false;
+  int previous_;
 };
 
 }  // namespace platform

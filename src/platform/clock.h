@@ -19,6 +19,19 @@ class Clock {
   virtual void Wait(int64_t ms, bool processMessages) = 0;
 };
 
+// A clock whose time moves only when something waits: benchmarks, tools and fuzz targets that
+// drive the engine without a window put it in place so that its waits cost nothing.
+class InstantClock final : public Clock {
+ public:
+  int64_t TickCount() override { return ticks_; }
+  double Now() override { return 46000.5 + double(ticks_) / 86400000.0; }  // a fixed day at noon
+  void ProcessMessages() override {}
+  void Wait(int64_t ms, bool) override { ticks_ += ms > 0 ? ms : 0; }
+
+ private:
+  int64_t ticks_ = 1000;
+};
+
 Clock& GetClock();
 // Replaces the clock; nullptr puts the real one back. The caller keeps ownership.
 void SetClock(Clock* clock);

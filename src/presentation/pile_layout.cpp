@@ -772,3 +772,11 @@ void LayoutTable(RunState& rs, const TableWindowPort& window) {
   }
   g.SetWord(mg::ScrollOffset, scroll);
 }
+
+void MarkAllPilesAbsent(RunState& rs) {
+  TMainGame& g = rs.gameObject;
+  for (int i = 0; i < kStockGroupSize; ++i) g.SetStockPileX(i, kNoStockPile), g.SetStockPileY(i, kNoStockPile);
+  for (int i = 0; i < kFoundationPileCount; ++i) g.SetFoundationX(i, kNoFoundation), g.SetFoundationY(i, kNoFoundation);
+  for (int i = 0; i < kReservePileCount; ++i) g.SetReserveX(i, kNoReserve), g.SetReserveY(i, kNoReserve);
+  rs.tableau.Reset();
+}

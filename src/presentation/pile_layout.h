@@ -75,3 +75,6 @@ void ComputePileLayout(const PileLayoutInputs& in, const GameParamsT& params, co
 // game object's (set with the fan offsets before).
 // The card size and the shadow offset are the run state's.
 void LayoutTable(RunState& rs, const TableWindowPort& window);
+// Every pile coordinate absent (stock group, foundations, columns, reserves), as a new game has
+// them before the layout places the piles it uses.
+void MarkAllPilesAbsent(RunState& rs);

@@ -8,13 +8,13 @@
 
 #include "core/resources.h"
 #include "core/run_state.h"
+#include "platform/busy_cursor.h"
 #include "platform/text.h"
 #include "presentation/draw_context.h"
 #include "presentation/table_marks.h"
 #include "shell/addresses.h"
 #include "shell/advice_box.h"
 #include "shell/form_pictures.h"
-#include "shell/hourglass.h"
 #include "shell/link_label.h"
 #include "shell/placeholders.h"
 
@@ -154,7 +154,7 @@ void TfrmAbout::FormClose() {
 }
 
 void ShowAboutBox(const DialogHost& host, std::function<void()> newsletterCommand) {
-  std::optional<Hourglass> busy(std::in_place);
+  std::optional<platform::BusyCursor> busy(std::in_place);
   TfrmAbout about(host, std::move(newsletterCommand));
   busy.reset();
   about.ShowModal();

@@ -29,6 +29,7 @@
 #include "presentation/card_drawing.h"
 #include "presentation/card_images.h"
 #include "presentation/table_marks.h"
+#include "shell/game_switching.h"
 #include "shell/main_window.h"
 #include "shell/table_widget.h"
 
@@ -647,10 +648,5 @@ void TfrmCustomize_Pellaro::FormClose() {
 }
 
 void ShowCustomize(TfrmMain& w) {
-  std::unique_ptr<TfrmCustomize_Pellaro> form;
-  {
-    platform::BusyCursor busy;
-    form = std::make_unique<TfrmCustomize_Pellaro>(w);
-  }
-  form->ShowModal();
+  ShowCustomizeDialog(&w, 0, [&w](QWidget*) { return std::make_unique<TfrmCustomize_Pellaro>(w); });
 }

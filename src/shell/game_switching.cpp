@@ -12,30 +12,13 @@
 #include "core/state.h"
 #include "engine/end_of_game.h"
 #include "engine/game_setup.h"
+#include "platform/busy_cursor.h"
 #include "platform/ini_file.h"
 #include "platform/modal.h"
-#include "platform/screen_cursor.h"
 #include "shell/game_chooser.h"
 #include "shell/main_window.h"
 
 namespace {
-
-// The screen cursor remembered, the hourglass shown, and the remembered cursor back at the end.
-class RememberedCursor {
- public:
-  RememberedCursor() : saved_(platform::GetScreenCursor()) { platform::SetScreenCursor(platform::crHourGlass); }
-  ~RememberedCursor() { Restore(); }
-  void Restore() {
-    if (active_) platform::SetScreenCursor(saved_);
-    active_ = false;
-  }
-  RememberedCursor(const RememberedCursor&) = delete;
-  RememberedCursor& operator=(const RememberedCursor&) = delete;
-
- private:
-  int saved_;
-  bool active_ = true;
-};
 
 std::string CustomAutoplayKey(int game) { return "Cust_" + IntToZeroPadded(game, 4); }
 
@@ -68,7 +51,7 @@ bool SwitchGame(TfrmMain& w, int game, const std::string& gameName, const std::s
   RunState& rs = w.rs;
   EngineContext& engine = w.Engine();
   if (!GameExists(rs, game)) return false;
-  RememberedCursor cursor;
+  platform::BusyCursor cursor;
   const bool gameChanged = ReadSettingNumber(rs.settings, sb::GameNumber, -1) != game;
   const bool playerChanged = ReadSetting(rs.settings, sb::CurrentPlayer) != player;
   if (!gameChanged && !playerChanged && GetStateFlag(rs.state, GameRunningFlag)) return false;
@@ -154,8 +137,10 @@ void WriteGameAutoplay(TfrmMain& w, int game) {
 
 void ShowCustomizeDialog(QWidget* mainWindow, int /*page*/, const FormFactory& create) {
   if (!create) return;
-  RememberedCursor cursor;
-  std::unique_ptr<QDialog> form = create(mainWindow);
-  cursor.Restore();
+  std::unique_ptr<QDialog> form;
+  {
+    platform::BusyCursor busy;
+    form = create(mainWindow);
+  }
   if (form) platform::RunModal(*form);
 }

@@ -684,15 +684,10 @@ void TfrmMain::ShowTimeText(const std::string& text) {
 
 void TfrmMain::SetHoldAndExitEnabled(bool enabled) { mnuHoldAndExit->setEnabled(enabled); }
 
-void TfrmMain::BeginBusyCursor() {
-  busyCursors.push_back(platform::GetScreenCursor());
-  platform::SetScreenCursor(platform::crHourGlass);
-}
+void TfrmMain::BeginBusyCursor() { busyCursors.push_back(std::make_unique<platform::BusyCursor>()); }
 
 void TfrmMain::EndBusyCursor() {
-  if (busyCursors.empty()) return;
-  platform::SetScreenCursor(busyCursors.back());
-  busyCursors.pop_back();
+  if (!busyCursors.empty()) busyCursors.pop_back();
 }
 
 void TfrmMain::ShowAdvice(const std::string& text, const std::string& key, int page) {

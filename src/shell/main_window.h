@@ -13,6 +13,7 @@
 #include "core/run_state.h"
 #include "engine/engine_context.h"
 #include "engine/main_window_port.h"
+#include "platform/busy_cursor.h"
 #include "platform/input_filter.h"
 #include "platform/window_surface.h"
 #include "presentation/window_port.h"
@@ -55,7 +56,7 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   QToolButton *tbNew, *tbOpen, *tbAutoPlay, *tbRules, *tbExit;
   QToolButton *tbNew1, *tbOpen1, *tbAutoPlay1, *tbRules1, *tbExit1;
   std::vector<QFrame*> largeSeparators, smallSeparators;
-  std::vector<int> busyCursors;  // the screen cursors the busy cursor covers
+  std::vector<std::unique_ptr<platform::BusyCursor>> busyCursors;  // the engine's, innermost last
   QLabel *lblTempo2, *lblTempo, *lblScore2, *lblScore;
   QTimer* Timer1;
 
@@ -82,7 +83,6 @@ class TfrmMain final : public QMainWindow, public MainWindowPort, public TableWi
   void OpenGameChooser() override { mnuOpenClick(); }
   void PlayWinningAnimation() override;
   void CloseMainWindow() override;
-  void RefreshTimeDisplay() override { Timer1Timer(); }
   void SetTableCursor(const QCursor& cursor) override;
   void RefreshMainWindow() override { repaint(); }
 

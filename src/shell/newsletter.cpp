@@ -9,11 +9,11 @@
 
 #include "core/helpers.h"
 #include "core/resources.h"
+#include "platform/busy_cursor.h"
 #include "platform/text.h"
 #include "shell/about_box.h"
 #include "shell/addresses.h"
 #include "shell/form_pictures.h"
-#include "shell/hourglass.h"
 #include "shell/link_label.h"
 #include "shell/placeholders.h"
 
@@ -162,7 +162,7 @@ void TfrmNews2::btnOKClick() {
   host_.RepaintMainWindow();
   OpenLink("EMAIL", NewsletterMailTarget(address, place));  // a failed open is ignored
   {
-    Hourglass busy;
+    platform::BusyCursor busy;
     WaitProcessingMessages(kMailWaitMs);
   }
   SetModalResult(platform::mrOk);
@@ -173,7 +173,7 @@ void TfrmNews2::lblWWWClick() {
 }
 
 bool ShowNewsletterOffer(const DialogHost& host, bool showSwitch) {
-  std::optional<Hourglass> busy(std::in_place);
+  std::optional<platform::BusyCursor> busy(std::in_place);
   TfrmNews offer(host);
   offer.chkNotDisplay->setVisible(showSwitch);
   busy.reset();

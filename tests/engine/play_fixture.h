@@ -171,19 +171,7 @@ struct PlayFixture : DrawingFixture {
   }
 
   // Every pile's cards, counted by number (empty slots left out).
-  std::map<int, int> CardCounts() const {
-    std::map<int, int> counts;
-    auto add = [&](const PileList& list) {
-      for (const PileText& p : list)
-        for (size_t i = 0; i < CellCount(p); ++i)
-          if (CellValue(p, i) != 0) ++counts[CellValue(p, i)];
-    };
-    add(rs.piles.stockGroup);
-    add(rs.piles.foundationPiles);
-    add(rs.piles.tableauPiles);
-    add(rs.piles.reservePiles);
-    return counts;
-  }
+  std::map<int, int> CardCounts() const { return CardsOnTable(rs.piles); }
   // The same with the lists of cards that stay in their piles left aside: the selection of the
   // selection and pairing games, and the sequence turned so far in the Memory sequence game.
   std::map<int, int> CardCountsBesideSelection() const {

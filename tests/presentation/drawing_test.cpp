@@ -452,7 +452,7 @@ TEST_F(Drawing, DealOriginAndNoDealWithoutCards) {
   Param(gp::SpecialRule, 46);
   StockPile(kStockEntry, kNoStockPile, kNoStockPile);
   StockPile(kWasteEntry, kNoStockPile, kNoStockPile);
-  ResetCoordinates(rs);
+  MarkAllPilesAbsent(rs);
   Column(0, 10, 20, {1});
   o = ChooseDealOrigin(dc);
   EXPECT_EQ(o.kind, kOriginTableau);

@@ -449,7 +449,7 @@ struct ScreenOverride {
 TEST(LayoutTable, WindowSizesAndFinish) {
   ScreenOverride screen(1024, 768);
   RunState rs;
-  ResetCoordinates(rs);
+  MarkAllPilesAbsent(rs);
   rs.gameParams.Set(gp::TableauLayoutCode, 103);
   FakeTableWindow w;  // outer 816 x 600: width 800 after the hidden scroll bar; table 40..560
   LayoutTable(rs, w);
@@ -475,7 +475,7 @@ TEST(LayoutTable, WindowSizesAndFinish) {
 TEST(LayoutTable, TableTopFromTheVisibleToolBar) {
   ScreenOverride screen(1024, 768);
   RunState rs;
-  ResetCoordinates(rs);
+  MarkAllPilesAbsent(rs);
   rs.gameParams.Set(gp::TableauLayoutCode, 1);
   rs.gameParams.Set(gp::TableauCount, 7);
   FakeTableWindow w;
@@ -494,7 +494,7 @@ TEST(LayoutTable, TableTopFromTheVisibleToolBar) {
 TEST(LayoutTable, ShadowsWidenTheLeftMargin) {
   ScreenOverride screen(1024, 768);
   RunState rs;
-  ResetCoordinates(rs);
+  MarkAllPilesAbsent(rs);
   rs.gameParams.Set(gp::StockLayoutCode, 5);
   rs.gameParams.Set(gp::StockPileCount, 2);
   FakeTableWindow w;

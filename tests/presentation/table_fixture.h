@@ -7,22 +7,14 @@
 #include "core/helpers.h"
 #include "core/run_state.h"
 #include "presentation/card_positions.h"
-
-// Every pile coordinate absent, as before a new game's layout.
-inline void ResetCoordinates(RunState& rs) {
-  for (int e = 0; e < kStockGroupSize; ++e) rs.gameObject.SetStockPileX(e, kNoStockPile), rs.gameObject.SetStockPileY(e, kNoStockPile);
-  for (int j = 0; j < kFoundationPileCount; ++j)
-    rs.gameObject.SetFoundationX(j, kNoFoundation), rs.gameObject.SetFoundationY(j, kNoFoundation);
-  for (int j = 0; j < kReservePileCount; ++j) rs.gameObject.SetReserveX(j, kNoReserve), rs.gameObject.SetReserveY(j, kNoReserve);
-  rs.tableau.Reset();
-}
+#include "presentation/pile_layout.h"
 
 struct TableFixture {
   RunState rs;
 
   TableFixture() {
     FillCardTable(rs.cardTable);
-    ResetCoordinates(rs);
+    MarkAllPilesAbsent(rs);
     WriteSetting(rs.settings, sb::CardSizeLetter, "B");  // the pictures' size is 71 x 96
     WriteSetting(rs.settings, sb::UntidyPiles, "N");
   }

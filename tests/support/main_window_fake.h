@@ -85,7 +85,6 @@ class RecordingMainWindow : public MainWindowPort {
     std::string key;
     int page = 0;
   };
-  void RefreshTimeDisplay() override { ++timeRefreshes; }
   void SetTableCursor(const QCursor& cursor) override {
     cursorShape = cursor.shape();
     ++cursorChanges;
@@ -106,7 +105,6 @@ class RecordingMainWindow : public MainWindowPort {
   // What happens while the chooser is open or the winning animation plays (a test's user).
   std::function<void()> onOpenChooser;
   std::function<void()> onWinningAnimation;
-  int timeRefreshes = 0;
   Qt::CursorShape cursorShape = Qt::ArrowCursor;
   int cursorChanges = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/engine_context.h"
 #include "engine/play_controller.h"
 #include "engine/play_history.h"
+#include "engine/quiet_main_window.h"
 #include "engine/stack_rules.h"
 #include "platform/clock.h"
 #include "presentation/card_positions.h"
@@ -23,45 +24,6 @@
 #include "preview.h"
 
 namespace {
-
-// Waits of the engine cost no time: only the search's own work counts.
-class VirtualClock final : public platform::Clock {
- public:
-  int64_t TickCount() override { return ticks_; }
-  double Now() override { return 46000.5 + double(ticks_) / 86400000.0; }
-  void ProcessMessages() override {}
-  void Wait(int64_t ms, bool) override { ticks_ += ms; }
-
- private:
-  int64_t ticks_ = 1000;
-};
-
-// The main window as the engine sees it while the player plays: nothing is shown.
-class QuietMainWindow final : public MainWindowPort {
- public:
-  void UpdateMainCaption() override {}
-  bool IsToolBarVisible(ToolBar) const override { return false; }
-  void SetAutoplayButtonGlyph(ToolBar, const std::string&) override {}
-  void SetAutoplayCommandEnabled(bool) override {}
-  void SetAutoplayCommandChecked(bool) override {}
-  void ShowScoreText(const std::string&) override {}
-  void ShowTimeText(const std::string&) override {}
-  void SetHoldAndExitEnabled(bool) override {}
-  void InstallBlockInputFilter() override {}
-  void InstallAnimationInputFilter() override {}
-  void RestoreSavedMessageHook() override {}
-  void BeginBusyCursor() override {}
-  void EndBusyCursor() override {}
-  void ShowAdvice(const std::string&, const std::string&, int) override {}
-  void ShowMemoryEndDialog(bool) override {}
-  void RefreshGameNodeIcons(int) override {}
-  void OpenGameChooser() override {}
-  void PlayWinningAnimation() override {}
-  void CloseMainWindow() override {}
-  void RefreshMainWindow() override {}
-  void RefreshTimeDisplay() override {}
-  void SetTableCursor(const QCursor&) override {}
-};
 
 // The game state a move changes; the search puts it back to try the next move.
 struct Position {
@@ -80,21 +42,6 @@ void Restore(RunState& rs, const Position& p) {
   rs.state = p.state;
   rs.gameObject = p.words;
   rs.gameParams = p.params;
-}
-
-// Every card on the table, counted by number (the gaps of grid games left out).
-std::map<int, int> CardCounts(const RunState& rs) {
-  std::map<int, int> counts;
-  auto add = [&](const PileList& list) {
-    for (const PileText& p : list)
-      for (size_t i = 0; i < CellCount(p); ++i)
-        if (CellValue(p, i) != 0) ++counts[CellValue(p, i)];
-  };
-  add(rs.piles.stockGroup);
-  add(rs.piles.foundationPiles);
-  add(rs.piles.tableauPiles);
-  add(rs.piles.reservePiles);
-  return counts;
 }
 
 // The piles and which column cards lie face down: what the search tells positions apart by.
@@ -134,7 +81,7 @@ class Player {
       SetAutoplayChecked(rs_, window_, true);
       PlayAutomaticMoves(engine_);
     }
-    dealt_ = CardCounts(rs_);
+    dealt_ = CardsOnTable(rs_.piles);
     start_ = std::chrono::steady_clock::now();
     visited_.insert(PositionKey(rs_));
     result_.positions = 1;
@@ -153,7 +100,7 @@ class Player {
   }
 
   void CheckCards() {
-    if (CardCounts(rs_) != dealt_) ++result_.conservationFaults;
+    if (CardsOnTable(rs_.piles) != dealt_) ++result_.conservationFaults;
   }
 
   bool Search(int depth) {
@@ -351,7 +298,7 @@ int64_t SpreadDealNumber(int64_t index) {
 
 DealResult PlayDeal(const std::string& programFolder, int game, const std::string& dealNumber,
                     const PlayBudget& budget, std::string& error) {
-  static VirtualClock clock;
+  static platform::InstantClock clock;
   platform::SetClock(&clock);
   PreviewTable table;
   PreviewOptions o;

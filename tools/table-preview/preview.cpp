@@ -84,10 +84,7 @@ bool PreviewTable::Prepare(const PreviewOptions& o, std::string& error) {
   SetFanOffsets(rs);
   // Every pile absent before the layout places those the game has, as a new game starts.
   TMainGame& g = rs.gameObject;
-  for (int e = 0; e < kStockGroupSize; ++e) g.SetStockPileX(e, kNoStockPile), g.SetStockPileY(e, kNoStockPile);
-  for (int j = 0; j < kFoundationPileCount; ++j) g.SetFoundationX(j, kNoFoundation), g.SetFoundationY(j, kNoFoundation);
-  for (int j = 0; j < kReservePileCount; ++j) g.SetReserveX(j, kNoReserve), g.SetReserveY(j, kNoReserve);
-  rs.tableau.Reset();
+  MarkAllPilesAbsent(rs);
   LayoutTable(rs, *window_);
   rs.piles.Clear();
   // A new deal is on its first pass through the stock; left at 0 the game would get a pass more
